@@ -1,0 +1,66 @@
+#include "driver/farewell.h"
+
+#include "platform/run_error.h"
+
+namespace velokin {
+
+namespace {
+constexpr CodePosition ConsoleWriteFailed{0x0003, 0x0010};
+}  // namespace
+
+// Full block DBh, lower half DCh, upper half DFh; the logo keeps to columns
+// 4..71 and the bar under it runs from column 3 to 72.
+const std::array<std::string_view, 8> FarewellBanner = {
+    "   \xDB\xDB    \xDB\xDB  \xDC\xDB\xDB\xDB\xDB\xDB\xDB\xDB  \xDB\xDB        \xDC\xDB\xDB\xDB\xDB\xDB\xDB\xDC  \xDB\xDB   \xDC\xDB\xDF   \xDB\xDB\xDB\xDB\xDB\xDB   \xDB\xDB\xDC   \xDB\xDB  ",
+    "   \xDB\xDB    \xDB\xDB  \xDB\xDB        \xDB\xDB        \xDB\xDB    \xDB\xDB  \xDB\xDB  \xDC\xDB\xDF      \xDB\xDB     \xDB\xDB\xDB\xDC  \xDB\xDB  ",
+    "   \xDB\xDB    \xDB\xDB  \xDB\xDB\xDB\xDB\xDB\xDB    \xDB\xDB        \xDB\xDB    \xDB\xDB  \xDB\xDB\xDB\xDB\xDB\xDF       \xDB\xDB     \xDB\xDB \xDB\xDC \xDB\xDB  ",
+    "   \xDF\xDB\xDB  \xDB\xDB\xDF  \xDB\xDB        \xDB\xDB        \xDB\xDB    \xDB\xDB  \xDB\xDB  \xDF\xDB\xDC      \xDB\xDB     \xDB\xDB  \xDF\xDB\xDB\xDB  ",
+    "    \xDF\xDB\xDB\xDB\xDB\xDF   \xDB\xDB        \xDB\xDB        \xDB\xDB    \xDB\xDB  \xDB\xDB   \xDF\xDB\xDC     \xDB\xDB     \xDB\xDB   \xDF\xDB\xDB  ",
+    "     \xDF\xDB\xDB\xDF    \xDF\xDB\xDB\xDB\xDB\xDB\xDB\xDB  \xDF\xDB\xDB\xDB\xDB\xDB\xDB\xDB  \xDF\xDB\xDB\xDB\xDB\xDB\xDB\xDF  \xDB\xDB    \xDF\xDB   \xDB\xDB\xDB\xDB\xDB\xDB   \xDB\xDB    \xDB\xDB  ",
+    "  \xDB\xDB\xDB\xDB\xDB\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC ",
+    "   \xDF\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDF ",
+};
+
+const std::string_view FarewellContact =
+    "     Mail: frostbyte@example.org  Web: https://frostbyte.example.org/    ";
+const std::string_view FarewellGoodbye = "Thats all folks.... Have a merry x-mas!";
+const std::string_view FarewellSignature =
+    "                                                - the Frostbyte crew '26";
+
+namespace {
+
+class FarewellWriter {
+ public:
+  explicit FarewellWriter(Platform& platform)
+      : platform_(platform), attribute_(platform.StartupTextAttribute()) {}
+
+  void SetColour(uint8_t colour) { attribute_ = WithForeground(attribute_, colour); }
+
+  void WriteLine(std::string_view text) {
+    if (!platform_.WriteConsole(text, attribute_) || !platform_.WriteConsole("\r\n", attribute_)) {
+      RunError(platform_, RunErrorDiskWrite, ConsoleWriteFailed);
+    }
+  }
+
+ private:
+  Platform& platform_;
+  uint8_t attribute_;
+};
+
+}  // namespace
+
+void ShowFarewell(Platform& platform) {
+  FarewellWriter writer(platform);
+  writer.SetColour(FarewellYellow);
+  for (std::string_view line : FarewellBanner) {
+    writer.WriteLine(line);
+  }
+  writer.SetColour(FarewellLightRed);
+  writer.WriteLine(FarewellContact);
+  writer.WriteLine("");
+  writer.SetColour(FarewellYellow);
+  writer.WriteLine(FarewellGoodbye);
+  writer.WriteLine(FarewellSignature);
+}
+
+}  // namespace velokin

@@ -1,0 +1,175 @@
+#include "platform/fake/fake_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/run_error.h"
+
+namespace velokin {
+
+FakePlatform::FakePlatform() = default;
+
+void FakePlatform::ScriptKeys(uint32_t tick, std::vector<uint8_t> characters) {
+  PendingKeys keys{tick, std::move(characters)};
+  auto at = std::upper_bound(pendingKeys_.begin(), pendingKeys_.end(), tick,
+                             [](uint32_t t, const PendingKeys& p) { return t < p.tick; });
+  pendingKeys_.insert(at, std::move(keys));
+}
+
+void FakePlatform::AddFile(const std::string& name, std::vector<uint8_t> bytes, FileFaults faults) {
+  files_[name] = ScriptedFile{std::move(bytes), faults};
+}
+
+void FakePlatform::SetVideoMode(uint8_t mode) {
+  modeSets.push_back(mode);
+  if (mode == GraphicsMode) {
+    screen_.fill(0);
+  }
+}
+
+void FakePlatform::OutPort(uint16_t port, uint8_t value) {
+  portWrites.push_back({port, value});
+  if (port == DacIndexPort) {
+    dac_.WriteIndex(value);
+  } else if (port == DacDataPort) {
+    dac_.WriteData(value);
+  }
+}
+
+void FakePlatform::Idle() {
+  ++idleCalls;
+  ++tick_;
+  if (onIdle) {
+    onIdle(*this);
+  }
+}
+
+void FakePlatform::ReleaseDueKeys() {
+  while (!pendingKeys_.empty() && pendingKeys_.front().tick <= tick_) {
+    for (uint8_t c : pendingKeys_.front().characters) {
+      keyBuffer_.push_back(c);
+    }
+    pendingKeys_.pop_front();
+  }
+}
+
+bool FakePlatform::KeyPressed() {
+  ReleaseDueKeys();
+  return !keyBuffer_.empty() || tick_ >= breakTick_;
+}
+
+uint8_t FakePlatform::ReadKey() {
+  ReleaseDueKeys();
+  if (tick_ >= breakTick_) {
+    Terminate(CtrlBreakExitCode, {});
+  }
+  if (keyBuffer_.empty()) {
+    return 0;
+  }
+  const uint8_t c = keyBuffer_.front();
+  keyBuffer_.pop_front();
+  return c;
+}
+
+bool FakePlatform::WriteConsole(std::string_view cp437, uint8_t attribute) {
+  if (consoleFails_) {
+    return false;
+  }
+  consoleWrites.push_back({std::string(cp437), attribute});
+  return true;
+}
+
+int FakePlatform::OpenFile(const std::string& name, FileHandle& handle) {
+  auto it = files_.find(name);
+  if (it == files_.end()) {
+    return DosFileNotFound;
+  }
+  if (it->second.faults.open != 0) {
+    return it->second.faults.open;
+  }
+  handle = nextHandle_++;
+  open_[handle] = OpenFileState{&it->second, 0};
+  ++openFiles;
+  return 0;
+}
+
+FakePlatform::OpenFileState* FakePlatform::Find(FileHandle handle) {
+  auto it = open_.find(handle);
+  return it == open_.end() ? nullptr : &it->second;
+}
+
+int FakePlatform::SeekFile(FileHandle handle, uint32_t position) {
+  OpenFileState* state = Find(handle);
+  if (state == nullptr) {
+    return DosInvalidHandle;
+  }
+  if (state->file->faults.seek != 0) {
+    return state->file->faults.seek;
+  }
+  state->position = position;
+  return 0;
+}
+
+int FakePlatform::FileSize(FileHandle handle, uint32_t& size) {
+  OpenFileState* state = Find(handle);
+  if (state == nullptr) {
+    return DosInvalidHandle;
+  }
+  if (state->file->faults.size != 0) {
+    return state->file->faults.size;
+  }
+  size = static_cast<uint32_t>(state->file->bytes.size());
+  return 0;
+}
+
+int FakePlatform::ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) {
+  bytesRead = 0;
+  OpenFileState* state = Find(handle);
+  if (state == nullptr) {
+    return DosInvalidHandle;
+  }
+  const ScriptedFile& file = *state->file;
+  if (file.faults.read != 0) {
+    return file.faults.read;
+  }
+  const auto size = static_cast<uint32_t>(file.bytes.size());
+  const uint32_t available = state->position < size ? size - state->position : 0;
+  bytesRead = std::min({count, available, file.faults.readLimit});
+  if (bytesRead > 0) {
+    std::memcpy(buffer, file.bytes.data() + state->position, bytesRead);
+  }
+  state->position += bytesRead;
+  return 0;
+}
+
+int FakePlatform::CloseFile(FileHandle handle) {
+  OpenFileState* state = Find(handle);
+  if (state == nullptr) {
+    return DosInvalidHandle;
+  }
+  const int fault = state->file->faults.close;
+  open_.erase(handle);
+  --openFiles;
+  return fault;
+}
+
+bool FakePlatform::HeapReserve(uint32_t bytes) {
+  if (bytes > heapFree_) {
+    return false;
+  }
+  heapFree_ -= bytes;
+  return true;
+}
+
+void FakePlatform::Terminate(int code, std::string_view report) {
+  exitHooks_.RunAll();
+  errorReport += report;
+  throw ProgramExit{code};
+}
+
+uint8_t FakePlatform::LoadTuneFile(const std::string& name, int32_t offset, int32_t size) {
+  tuneCalls.push_back({name, offset, size});
+  return tuneResult_;
+}
+
+}  // namespace velokin
