@@ -105,9 +105,13 @@ class Platform {
   // --- Program end -------------------------------------------------------
   // Puts a hook at the head of the exit-hook chain; hooks run newest first.
   virtual void AddExitHook(std::function<void()> hook) = 0;
-  // Runs the exit-hook chain once, then writes report (if any) to the error
-  // stream and throws ProgramExit{code}.
-  [[noreturn]] virtual void Terminate(int code, std::string_view report) = 0;
+  // Ends the program: the implementation runs the exit-hook chain once and
+  // writes report (if any) to the error stream; then ProgramExit{code} is
+  // thrown for main to return.
+  [[noreturn]] void Terminate(int code, std::string_view report) {
+    EndProgram(code, report);
+    throw ProgramExit{code};
+  }
 
   // --- Tune player -------------------------------------------------------
   // Probes for the FM chip, takes over the timer and puts the player's exit
@@ -116,6 +120,10 @@ class Platform {
   // Releases a loaded tune, reads size bytes from offset (0 = to the end, at
   // most 65,528), checks and starts it. 0 = playing, 1..7 = failures.
   virtual uint8_t LoadTuneFile(const std::string& name, int32_t offset, int32_t size) = 0;
+
+ protected:
+  // Runs the exit hooks and writes the report; Terminate does the rest.
+  virtual void EndProgram(int code, std::string_view report) = 0;
 };
 
 }  // namespace velokin

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/run_error.h"
+#include "screen/dac.h"
 
 namespace velokin {
 

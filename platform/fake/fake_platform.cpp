@@ -161,10 +161,10 @@ bool FakePlatform::HeapReserve(uint32_t bytes) {
   return true;
 }
 
-void FakePlatform::Terminate(int code, std::string_view report) {
+void FakePlatform::EndProgram(int code, std::string_view report) {
+  exitCodes.push_back(code);
   exitHooks_.RunAll();
   errorReport += report;
-  throw ProgramExit{code};
 }
 
 uint8_t FakePlatform::LoadTuneFile(const std::string& name, int32_t offset, int32_t size) {

@@ -52,7 +52,8 @@ class FakePlatform : public Platform {
   void ScriptCtrlBreak(uint32_t tick) { breakTick_ = tick; }
   void SetTimeOfDay(TimeOfDay time) { timeOfDay_ = time; }
   void SetStartupTextAttribute(uint8_t attribute) { startupAttribute_ = attribute; }
-  void AddFile(const std::string& name, std::vector<uint8_t> bytes, FileFaults faults = {});
+  void AddFile(const std::string& name, std::vector<uint8_t> bytes) { AddFile(name, std::move(bytes), FileFaults()); }
+  void AddFile(const std::string& name, std::vector<uint8_t> bytes, FileFaults faults);
   void SetHeapLimit(uint32_t bytes) { heapFree_ = bytes; }
   void SetTuneResult(uint8_t result) { tuneResult_ = result; }
   void SetConsoleFails(bool fails) { consoleFails_ = fails; }
@@ -65,6 +66,7 @@ class FakePlatform : public Platform {
   std::vector<ConsoleWrite> consoleWrites;
   std::vector<TuneCall> tuneCalls;
   std::string errorReport;
+  std::vector<int> exitCodes;  // one per end, in order
   int installCalls = 0;
   uint64_t idleCalls = 0;
   int openFiles = 0;
@@ -91,9 +93,11 @@ class FakePlatform : public Platform {
   void HeapRelease(uint32_t bytes) override { heapFree_ += bytes; }
   uint32_t HeapMaxAvail() override { return heapFree_; }
   void AddExitHook(std::function<void()> hook) override { exitHooks_.Push(std::move(hook)); }
-  [[noreturn]] void Terminate(int code, std::string_view report) override;
   void InstallTunePlayer() override { ++installCalls; }
   uint8_t LoadTuneFile(const std::string& name, int32_t offset, int32_t size) override;
+
+ protected:
+  void EndProgram(int code, std::string_view report) override;
 
  private:
   struct ScriptedFile {
