@@ -22,6 +22,7 @@ void FakePlatform::AddFile(const std::string& name, std::vector<uint8_t> bytes, 
 
 void FakePlatform::SetVideoMode(uint8_t mode) {
   modeSets.push_back(mode);
+  events.push_back("mode " + std::to_string(mode));
   if (mode == GraphicsMode) {
     screen_.fill(0);
   }
@@ -80,6 +81,7 @@ bool FakePlatform::WriteConsole(std::string_view cp437, uint8_t attribute) {
 }
 
 int FakePlatform::OpenFile(const std::string& name, FileHandle& handle) {
+  events.push_back("open " + name);
   auto it = files_.find(name);
   if (it == files_.end()) {
     return DosFileNotFound;
@@ -154,20 +156,34 @@ int FakePlatform::CloseFile(FileHandle handle) {
 }
 
 bool FakePlatform::HeapReserve(uint32_t bytes) {
-  if (bytes > heapFree_) {
+  events.push_back("reserve " + std::to_string(bytes));
+  const bool scriptedFailure = reserveCalls_++ == failReserveAt_;
+  if (scriptedFailure || bytes > heapFree_) {
     return false;
   }
   heapFree_ -= bytes;
   return true;
 }
 
+void FakePlatform::HeapRelease(uint32_t bytes) {
+  events.push_back("release " + std::to_string(bytes));
+  heapFree_ += bytes;
+}
+
+void FakePlatform::InstallTunePlayer() {
+  events.push_back("install");
+  ++installCalls;
+}
+
 void FakePlatform::EndProgram(int code, std::string_view report) {
+  events.push_back("end " + std::to_string(code));
   exitCodes.push_back(code);
   exitHooks_.RunAll();
   errorReport += report;
 }
 
 uint8_t FakePlatform::LoadTuneFile(const std::string& name, int32_t offset, int32_t size) {
+  events.push_back("load " + name);
   tuneCalls.push_back({name, offset, size});
   return tuneResult_;
 }

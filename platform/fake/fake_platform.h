@@ -55,6 +55,8 @@ class FakePlatform : public Platform {
   void AddFile(const std::string& name, std::vector<uint8_t> bytes) { AddFile(name, std::move(bytes), FileFaults()); }
   void AddFile(const std::string& name, std::vector<uint8_t> bytes, FileFaults faults);
   void SetHeapLimit(uint32_t bytes) { heapFree_ = bytes; }
+  // The n-th reservation (counting from 0) fails, whatever is free.
+  void FailHeapReserve(int n) { failReserveAt_ = n; }
   void SetTuneResult(uint8_t result) { tuneResult_ = result; }
   void SetConsoleFails(bool fails) { consoleFails_ = fails; }
   // Runs at every Idle, after the clock has advanced.
@@ -67,6 +69,9 @@ class FakePlatform : public Platform {
   std::vector<TuneCall> tuneCalls;
   std::string errorReport;
   std::vector<int> exitCodes;  // one per end, in order
+  // The calls whose order matters, as short words: "mode 19", "open NAME",
+  // "reserve N", "release N", "install", "load NAME", "end CODE".
+  std::vector<std::string> events;
   int installCalls = 0;
   uint64_t idleCalls = 0;
   int openFiles = 0;
@@ -90,10 +95,10 @@ class FakePlatform : public Platform {
   int ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) override;
   int CloseFile(FileHandle handle) override;
   bool HeapReserve(uint32_t bytes) override;
-  void HeapRelease(uint32_t bytes) override { heapFree_ += bytes; }
+  void HeapRelease(uint32_t bytes) override;
   uint32_t HeapMaxAvail() override { return heapFree_; }
   void AddExitHook(std::function<void()> hook) override { exitHooks_.Push(std::move(hook)); }
-  void InstallTunePlayer() override { ++installCalls; }
+  void InstallTunePlayer() override;
   uint8_t LoadTuneFile(const std::string& name, int32_t offset, int32_t size) override;
 
  protected:
@@ -128,6 +133,8 @@ class FakePlatform : public Platform {
   FileHandle nextHandle_ = 5;
   uint32_t heapFree_ = 400000;
   uint8_t tuneResult_ = 1;
+  int failReserveAt_ = -1;
+  int reserveCalls_ = 0;
   bool consoleFails_ = false;
   ExitHookChain exitHooks_;
 };
