@@ -4,10 +4,17 @@
 #include <cstring>
 
 #include "platform/run_error.h"
+#include "platform/tune/tune_player.h"
 
 namespace velokin {
 
 FakePlatform::FakePlatform() = default;
+
+FakePlatform::~FakePlatform() = default;
+
+void FakePlatform::UseTunePlayer(std::unique_ptr<FmChip> chip) {
+  tunePlayer_ = std::make_unique<TunePlayer>(*this, std::move(chip));
+}
 
 void FakePlatform::ScriptKeys(uint32_t tick, std::vector<uint8_t> characters) {
   PendingKeys keys{tick, std::move(characters)};
@@ -173,6 +180,9 @@ void FakePlatform::HeapRelease(uint32_t bytes) {
 void FakePlatform::InstallTunePlayer() {
   events.push_back("install");
   ++installCalls;
+  if (tunePlayer_) {
+    tunePlayer_->Install();
+  }
 }
 
 void FakePlatform::EndProgram(int code, std::string_view report) {
@@ -185,7 +195,7 @@ void FakePlatform::EndProgram(int code, std::string_view report) {
 uint8_t FakePlatform::LoadTuneFile(const std::string& name, int32_t offset, int32_t size) {
   events.push_back("load " + name);
   tuneCalls.push_back({name, offset, size});
-  return tuneResult_;
+  return tunePlayer_ ? tunePlayer_->LoadTuneFile(name, offset, size) : tuneResult_;
 }
 
 }  // namespace velokin

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "platform/platform.h"
 
 namespace velokin {
+
+class FmChip;
+class TunePlayer;
 
 class FakePlatform : public Platform {
  public:
@@ -42,6 +46,7 @@ class FakePlatform : public Platform {
   };
 
   FakePlatform();
+  ~FakePlatform() override;
 
   // --- Script --------------------------------------------------------------
   void SetTickCount(uint32_t tick) { tick_ = tick; }
@@ -58,6 +63,10 @@ class FakePlatform : public Platform {
   // The n-th reservation (counting from 0) fails, whatever is free.
   void FailHeapReserve(int n) { failReserveAt_ = n; }
   void SetTuneResult(uint8_t result) { tuneResult_ = result; }
+  // From now on InstallTunePlayer and LoadTuneFile run the real tune player
+  // over these files and this heap, with chip as its FM chip; without it they
+  // only log and LoadTuneFile gives the scripted result.
+  void UseTunePlayer(std::unique_ptr<FmChip> chip);
   void SetConsoleFails(bool fails) { consoleFails_ = fails; }
   // Runs at every Idle, after the clock has advanced.
   std::function<void(FakePlatform&)> onIdle;
@@ -137,6 +146,7 @@ class FakePlatform : public Platform {
   int reserveCalls_ = 0;
   bool consoleFails_ = false;
   ExitHookChain exitHooks_;
+  std::unique_ptr<TunePlayer> tunePlayer_;
 };
 
 }  // namespace velokin

@@ -1,0 +1,12 @@
+// Puts the SDL chip into the tune player.
+#include "platform/tune/host_tune_player.h"
+
+#include "platform/tune/sdl_fm_chip.h"
+
+namespace velokin {
+
+std::unique_ptr<TunePlayer> MakeHostTunePlayer(Platform& platform) {
+  return std::make_unique<TunePlayer>(platform, std::make_unique<SdlFmChip>());
+}
+
+}  // namespace velokin
