@@ -61,6 +61,7 @@ TEST_F(CornerTest, EmblemIsTheQuarterDiscOfSeventyNinePixels) {
 
 TEST_F(CornerTest, EndSnowfallErasesEveryFlakeWhereItIs) {
   // Given flakes drawn over a picture, one of them in the hidden band
+  background.fill(Picture);
   for (int i = 0; i < FlakeCount; ++i) {
     snow.flakes[i] = Snowflake{static_cast<uint16_t>(i), 120};
     At(i, 120) = FlakeColour;
@@ -82,18 +83,34 @@ TEST_F(CornerTest, EndSnowfallErasesEveryFlakeWhereItIs) {
   }
 }
 
-TEST_F(CornerTest, UnturnedRaysRunBetweenTheirKnownEnds) {
-  // Given a turn of 0
-  random.ExpectReal(0.5);
-  // When the rays are drawn
-  StepCornerSparkle(screen, background, random);
-  // Then they are exactly the four lines from inner to outer end
-  Screen expected{};
-  DrawLine(expected, 316, 12, 314, 19, RayColour);
-  DrawLine(expected, 312, 11, 308, 16, RayColour);
-  DrawLine(expected, 309, 8, 304, 12, RayColour);
-  DrawLine(expected, 308, 4, 301, 6, RayColour);
-  EXPECT_TRUE(screen == expected);
+TEST_F(CornerTest, RaysRunFromInnerToOuterEndAtTheDrawnTurn) {
+  struct Ray {
+    int16_t x1, y1, x2, y2;
+  };
+  struct Case {
+    const char* name;
+    double real;
+    Ray rays[4];
+  };
+  const Case cases[] = {
+      {"no turn", 0.5, {{316, 12, 314, 19}, {312, 11, 308, 16}, {309, 8, 304, 12}, {308, 4, 301, 6}}},
+      {"turned 9 degrees toward straight down", 0.0,
+       {{318, 13, 317, 20}, {314, 12, 311, 18}, {311, 9, 306, 14}, {308, 6, 302, 9}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Given a blank corner and the turn's draw
+    screen.fill(0);
+    random.ExpectReal(c.real);
+    // When the rays are drawn
+    StepCornerSparkle(screen, background, random);
+    // Then they are exactly the four lines from inner to outer end
+    Screen expected{};
+    for (const Ray& ray : c.rays) {
+      DrawLine(expected, ray.x1, ray.y1, ray.x2, ray.y2, RayColour);
+    }
+    EXPECT_TRUE(screen == expected);
+  }
 }
 
 TEST_F(CornerTest, RaysStayInTheirAreaAndLeaveTheEmblemWhole) {

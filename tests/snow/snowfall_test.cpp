@@ -285,7 +285,8 @@ TEST_F(SnowfallTest, MovesWrapAcrossRowEndsAndThroughTheHiddenBand) {
 }
 
 TEST_F(SnowfallTest, EraseInTheHiddenBandWritesZero) {
-  // Given a flake drawn in the hidden band
+  // Given a flake drawn in the hidden band over a picture without a 0
+  background.fill(33);
   flake() = Snowflake{10, 200};
   screen[64010] = FlakeColour;
   ScriptStep({{6, NoJitter}});
