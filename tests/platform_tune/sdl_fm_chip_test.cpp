@@ -1,0 +1,138 @@
+// The SDL chip on SDL's disk audio driver, which writes what the callback
+// renders to a file at the pace of a real device; and the host player with
+// no device at all.
+#include "platform/tune/sdl_fm_chip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_platform.h"
+#include "platform/tune/host_tune_player.h"
+#include "tests/platform_tune/test_tunes.h"
+
+namespace velokin {
+namespace {
+
+constexpr Uint32 PlayMs = 400;
+
+// The 16-bit stereo samples a closed disk device wrote.
+std::vector<int16_t> ReadSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+  std::copy(bytes.begin(), bytes.begin() + static_cast<long>(samples.size() * sizeof(int16_t)),
+            reinterpret_cast<char*>(samples.data()));
+  return samples;
+}
+
+int Peak(const std::vector<int16_t>& samples) {
+  int peak = 0;
+  for (int16_t s : samples) {
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  return peak;
+}
+
+void UseDiskAudio(const std::string& path) {
+  std::remove(path.c_str());
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+}
+
+class SdlFmChipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = ::testing::TempDir() + "sdl_fm_chip_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
+    UseDiskAudio(path_);
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+
+  std::vector<int16_t> Written() const { return ReadSamples(path_); }
+
+  std::string path_;
+};
+
+TEST_F(SdlFmChipTest, PlaysAStartedTuneThroughTheDevice) {
+  const std::vector<uint8_t> tune = MakeTestTune();
+  {
+    SdlFmChip chip;
+    ASSERT_TRUE(chip.Probe());
+    EXPECT_GT(chip.SampleRateHz(), 0);
+    ASSERT_TRUE(chip.Start(tune.data(), tune.size()));
+    SDL_Delay(PlayMs);
+    chip.Close();
+  }
+  const std::vector<int16_t> samples = Written();
+  ASSERT_FALSE(samples.empty());
+  EXPECT_GT(Peak(samples), 1000);
+}
+
+TEST_F(SdlFmChipTest, SilentUntilATuneStartsAndAfterARefusedOne) {
+  std::vector<uint8_t> refused = MakeTestTune();
+  refused[8] = '?';
+  {
+    SdlFmChip chip;
+    ASSERT_TRUE(chip.Probe());
+    SDL_Delay(PlayMs / 2);
+    EXPECT_FALSE(chip.Start(refused.data(), refused.size()));
+    SDL_Delay(PlayMs / 2);
+    chip.Close();
+  }
+  const std::vector<int16_t> samples = Written();
+  ASSERT_FALSE(samples.empty());
+  EXPECT_EQ(Peak(samples), 0);
+}
+
+TEST_F(SdlFmChipTest, StopAndCloseAreHarmlessWithoutADevice) {
+  SdlFmChip chip;
+  chip.Stop();
+  chip.Close();
+  const std::vector<uint8_t> tune = MakeTestTune();
+  EXPECT_FALSE(chip.Start(tune.data(), tune.size()));
+}
+
+TEST_F(SdlFmChipTest, ChipCanBeOpenedAgainAfterClose) {
+  SdlFmChip chip;
+  ASSERT_TRUE(chip.Probe());
+  chip.Close();
+  EXPECT_TRUE(chip.Probe());
+}
+
+TEST(HostTunePlayerTest, WithoutAnAudioDeviceTheTuneIsReadAndNothingPlays) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  FakePlatform fake;
+  const std::vector<uint8_t> tune = MakeTestTune();
+  fake.AddFile("velokin.001", tune);
+  const uint32_t heapBefore = fake.HeapFree();
+  std::unique_ptr<TunePlayer> player = MakeHostTunePlayer(fake);
+  player->Install();
+  EXPECT_EQ(player->LoadTuneFile("velokin.001", 0, 0), 1);
+  EXPECT_EQ(heapBefore - fake.HeapFree(), tune.size());
+  EXPECT_THROW(fake.Terminate(0, {}), ProgramExit);
+  EXPECT_EQ(fake.HeapFree(), heapBefore);
+}
+
+TEST(HostTunePlayerTest, PlaysOverTheDiskDevice) {
+  const std::string path = ::testing::TempDir() + "host_tune_player.raw";
+  UseDiskAudio(path);
+  FakePlatform fake;
+  fake.AddFile("velokin.001", MakeTestTune());
+  std::unique_ptr<TunePlayer> player = MakeHostTunePlayer(fake);
+  player->Install();
+  EXPECT_EQ(player->LoadTuneFile("velokin.001", 0, 0), 0);
+  SDL_Delay(PlayMs / 2);
+  EXPECT_THROW(fake.Terminate(0, {}), ProgramExit);
+  EXPECT_GT(Peak(ReadSamples(path)), 1000);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace velokin
