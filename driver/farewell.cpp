@@ -22,10 +22,10 @@ const std::array<std::string_view, 8> FarewellBanner = {
 };
 
 const std::string_view FarewellContact =
-    "     Mail: frostbyte@example.org  Web: https://frostbyte.example.org/    ";
+    "     Mail: kaarna@example.org        Web: www.example.org/tinseldrift    ";
 const std::string_view FarewellGoodbye = "Thats all folks.... Have a merry x-mas!";
 const std::string_view FarewellSignature =
-    "                                                - the Frostbyte crew '26";
+    "                                                - Kaarna of Tinsel Drift";
 
 namespace {
 
