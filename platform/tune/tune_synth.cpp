@@ -29,7 +29,7 @@ uint64_t TimerDivisorFor(float stepsPerSecond) {
     return PitMaxDivisor;
   }
   const double divisor = std::round(static_cast<double>(PitInputClockHz) / stepsPerSecond);
-  return std::clamp<uint64_t>(static_cast<uint64_t>(std::max(divisor, 1.0)), 1, PitMaxDivisor);
+  return static_cast<uint64_t>(std::clamp(divisor, 1.0, static_cast<double>(PitMaxDivisor)));
 }
 
 // Hands the replay one module that already lies in memory; the name is
