@@ -2,7 +2,8 @@
 // itself unless its value would read as a run flag.
 #include "tools/picture/pcx_writer.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
 
 namespace velokin {
 
@@ -49,7 +50,7 @@ std::array<uint8_t, PcxFileHeaderBytes> PcxHeader(int width, int height) {
   PutWord(header, 12, DotsPerInch);
   PutWord(header, 14, DotsPerInch);
   header[65] = 1;  // one plane
-  PutWord(header, 66, width + (width & 1));  // bytes per row, always even
+  PutWord(header, 66, width);  // bytes per row
   PutWord(header, 68, 1);                    // colour palette
   PutWord(header, 70, width);
   PutWord(header, 72, height);
@@ -58,12 +59,13 @@ std::array<uint8_t, PcxFileHeaderBytes> PcxHeader(int width, int height) {
 
 std::vector<uint8_t> EncodePcx(const uint8_t* pixels, int width, int height,
                                const PaletteRgb8& palette) {
+  if (width % 2 != 0) {
+    throw std::invalid_argument("PCX rows hold an even number of bytes");
+  }
   const std::array<uint8_t, PcxFileHeaderBytes> header = PcxHeader(width, height);
   std::vector<uint8_t> file(header.begin(), header.end());
-  std::vector<uint8_t> padded(static_cast<size_t>(width + (width & 1)), 0);
   for (int y = 0; y < height; ++y) {
-    std::copy(pixels + y * width, pixels + (y + 1) * width, padded.begin());
-    const std::vector<uint8_t> codes = EncodePcxRow(padded.data(), static_cast<int>(padded.size()));
+    const std::vector<uint8_t> codes = EncodePcxRow(pixels + static_cast<ptrdiff_t>(y) * width, width);
     file.insert(file.end(), codes.begin(), codes.end());
   }
   file.push_back(PcxPaletteMarker);

@@ -22,7 +22,8 @@ std::vector<uint8_t> EncodePcxRow(const uint8_t* row, int width);
 // The 128-byte version 5 header of an 8-bit, one-plane picture.
 std::array<uint8_t, PcxFileHeaderBytes> PcxHeader(int width, int height);
 
-// The whole file: header, rows top to bottom, marker, palette.
+// The whole file: header, rows top to bottom, marker, palette. The format
+// wants an even number of bytes a row; an odd width throws.
 std::vector<uint8_t> EncodePcx(const uint8_t* pixels, int width, int height,
                                const PaletteRgb8& palette);
 
