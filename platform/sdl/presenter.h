@@ -1,0 +1,54 @@
+// The window that stands in for the VGA monitor: visible window bytes through
+// the DAC colours, at 4:3, letterboxed in black, scaled nearest-neighbour.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/dac_state.h"
+#include "platform/sdl/colour_table.h"
+#include "screen/screen.h"
+
+namespace velokin {
+
+constexpr int DefaultWindowScale = 3;  // 960x720
+
+class Presenter {
+ public:
+  // A hidden window with its renderer and texture; null with the reason
+  // when SDL cannot make one. SDL video must be up.
+  static std::unique_ptr<Presenter> Create(std::string& error);
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  // Shows the window, black, as a mode set leaves the monitor.
+  void Show();
+  void ToggleFullscreen();
+  // The window was exposed or resized: the next Present redraws even when
+  // the picture is unchanged.
+  void Invalidate() { redrawNeeded_ = true; }
+
+  // Shows offsets 0..63,999 through the DAC, when they, the DAC or the window
+  // changed since the last time.
+  void PresentIfChanged(const Screen& screen, const DacState& dac);
+
+ private:
+  Presenter(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+      : window_(window), renderer_(renderer), texture_(texture) {}
+  void Draw();
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  ColourTable colours_{};
+  uint64_t dacVersion_ = 0;
+  bool coloursBuilt_ = false;
+  bool redrawNeeded_ = true;
+  Background shown_{};  // the visible bytes of the last present
+};
+
+}  // namespace velokin

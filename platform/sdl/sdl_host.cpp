@@ -1,0 +1,298 @@
+// The SDL host, put together from its parts. Presenting and pacing live in
+// Idle: the main loop's wait calls it whenever the tick has not moved, so the
+// first Idle after a tick change shows the finished iteration, and every Idle
+// sleeps until the next tick is due or an event arrives.
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "platform/dac_state.h"
+#include "platform/exit_hooks.h"
+#include "platform/run_error.h"
+#include "platform/sdl/heap_account.h"
+#include "platform/sdl/key_buffer.h"
+#include "platform/sdl/key_translation.h"
+#include "platform/sdl/local_time.h"
+#include "platform/sdl/posix_files.h"
+#include "platform/sdl/presenter.h"
+#include "platform/sdl/signal_guard.h"
+#include "platform/sdl/terminal_console.h"
+#include "platform/sdl/tick_clock.h"
+#include "platform/tune/host_tune_player.h"
+
+namespace velokin {
+
+namespace {
+
+constexpr uint8_t EscCharacter = 27;
+constexpr uint8_t HostStartupAttribute = 0x07;  // light grey on black
+constexpr int StdoutFd = 1;
+constexpr int StderrFd = 2;
+
+class SdlHost final : public Platform {
+ public:
+  explicit SdlHost(std::unique_ptr<Presenter> presenter)
+      : start_(std::chrono::steady_clock::now()),
+        clock_(LocalNsSinceMidnight()),
+        presenter_(std::move(presenter)),
+        console_(StdoutFd, ConsoleStyle{::isatty(StdoutFd) == 1, LocaleUsesUtf8()}),
+        tune_(MakeHostTunePlayer(*this)) {
+    // At the bottom of the chain, so it runs last, after the tune player's
+    // hook has closed the audio device.
+    exitHooks_.Push([this] { ShutDownSdl(); });
+  }
+
+  ~SdlHost() override {
+    tune_.reset();
+    ShutDownSdl();
+    console_.ResetColours();
+  }
+
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void SetVideoMode(uint8_t mode) override {
+    if (mode == GraphicsMode) {
+      screen_.fill(0);
+      OpenWindow();
+    } else if (mode == TextMode) {
+      CloseWindow();
+      console_.ClearScreen();
+    }
+  }
+
+  Screen& VideoMemory() override { return screen_; }
+
+  void OutPort(uint16_t port, uint8_t value) override {
+    if (port == DacIndexPort) {
+      dac_.WriteIndex(value);
+    } else if (port == DacDataPort) {
+      dac_.WriteData(value);
+    }
+  }
+
+  uint32_t TickCount() override { return clock_.TickAt(ElapsedNs()); }
+
+  void Idle() override {
+    const uint32_t tick = TickCount();
+    if (presenter_ && presentedTick_ != tick) {
+      presenter_->PresentIfChanged(screen_, dac_);
+      presentedTick_ = tick;
+    }
+    PumpEvents();
+    // Capped at the tick deadline, at most one tick away, which is also how
+    // late a Ctrl-C from the terminal can be noticed.
+    const uint64_t waitNs = clock_.NsUntilNextTick(ElapsedNs());
+    if (presenter_) {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>((waitNs + 999999u) / 1000000u)) == 1) {
+        Handle(event);
+        PumpEvents();
+      }
+    } else {
+      std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
+    }
+  }
+
+  bool KeyPressed() override {
+    PumpEvents();
+    return BreakPending() || keys_.HasCharacter();
+  }
+
+  // With nothing waiting it gives 0 rather than waiting for a key; the
+  // program always asks KeyPressed first.
+  uint8_t ReadKey() override {
+    PumpEvents();
+    if (BreakPending()) {
+      Terminate(CtrlBreakExitCode, {});
+    }
+    return keys_.Read();
+  }
+
+  uint8_t StartupTextAttribute() override { return HostStartupAttribute; }
+
+  bool WriteConsole(std::string_view cp437, uint8_t attribute) override { return console_.Write(cp437, attribute); }
+
+  TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
+
+  int OpenFile(const std::string& name, FileHandle& handle) override { return files_.Open(name, handle); }
+  int SeekFile(FileHandle handle, uint32_t position) override { return files_.Seek(handle, position); }
+  int FileSize(FileHandle handle, uint32_t& size) override { return files_.Size(handle, size); }
+  int ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) override {
+    return files_.Read(handle, buffer, count, bytesRead);
+  }
+  int CloseFile(FileHandle handle) override { return files_.Close(handle); }
+
+  bool HeapReserve(uint32_t bytes) override { return heap_.Reserve(bytes); }
+  void HeapRelease(uint32_t bytes) override { heap_.Release(bytes); }
+  uint32_t HeapMaxAvail() override { return heap_.MaxAvail(); }
+
+  void AddExitHook(std::function<void()> hook) override { exitHooks_.Push(std::move(hook)); }
+
+  void InstallTunePlayer() override { tune_->Install(); }
+  uint8_t LoadTuneFile(const std::string& name, int32_t offset, int32_t size) override {
+    return tune_->LoadTuneFile(name, offset, size);
+  }
+
+ protected:
+  // The chain's last hook has shut SDL down; the report goes out after it,
+  // and the terminal gets its own colours back last.
+  void EndProgram(int, std::string_view report) override {
+    exitHooks_.RunAll();
+    if (!report.empty()) {
+      WriteAll(StderrFd, report);
+    }
+    console_.ResetColours();
+  }
+
+ private:
+  uint64_t ElapsedNs() const {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count());
+  }
+
+  bool BreakPending() const { return ctrlBreak_ || SignalGuard::BreakRaised(); }
+
+  // A mode set after text mode brings the window back; when that fails the
+  // program runs on unseen rather than stopping in the middle of a mode set.
+  void OpenWindow() {
+    if (!presenter_ && sdlUp_ && !videoUp_) {
+      std::string error;
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        videoUp_ = true;
+        presenter_ = Presenter::Create(error);
+      } else {
+        error = SDL_GetError();
+      }
+      if (!presenter_) {
+        WriteAll(StderrFd, "velokin: " + error + "\n");
+      }
+    }
+    if (presenter_) {
+      presenter_->Show();
+      SDL_StartTextInput();
+      presentedTick_.reset();
+    }
+  }
+
+  void CloseWindow() {
+    presenter_.reset();
+    if (videoUp_) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      videoUp_ = false;
+    }
+  }
+
+  void ShutDownSdl() {
+    CloseWindow();
+    if (sdlUp_) {
+      SDL_Quit();
+      sdlUp_ = false;
+    }
+  }
+
+  void PumpEvents() {
+    if (!videoUp_) {
+      return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) {
+      Handle(event);
+    }
+    // A full buffer keeps the close waiting until the program has read a key.
+    if (closePending_ && keys_.PushCharacter(EscCharacter)) {
+      closePending_ = false;
+    }
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        // Closing the window ends the intro the way Esc does, farewell and
+        // all: an Esc goes into the key buffer behind what was typed ahead.
+        closePending_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (presenter_ && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+          presenter_->Invalidate();
+        }
+        break;
+      case SDL_KEYDOWN:
+        HandleKey(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        for (char c : TranslateText(event.text.text)) {
+          keys_.PushCharacter(static_cast<uint8_t>(c));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleKey(const SDL_KeyboardEvent& key) {
+    const KeyAction action = TranslateKeyDown(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
+    switch (action.kind) {
+      case KeyAction::Kind::Character:
+        keys_.PushCharacter(action.code);  // typematic repeats count, as on the BIOS
+        break;
+      case KeyAction::Kind::Extended:
+        keys_.PushExtended(action.code);
+        break;
+      case KeyAction::Kind::CtrlBreak:
+        ctrlBreak_ = true;
+        break;
+      case KeyAction::Kind::ToggleFullscreen:
+        if (presenter_ && key.repeat == 0) {
+          presenter_->ToggleFullscreen();
+        }
+        break;
+      case KeyAction::Kind::None:
+        break;
+    }
+  }
+
+  SignalGuard signals_;
+  std::chrono::steady_clock::time_point start_;
+  TickClock clock_;
+  Screen screen_{};
+  DacState dac_;
+  std::unique_ptr<Presenter> presenter_;
+  bool sdlUp_ = true;
+  bool videoUp_ = true;
+  std::optional<uint32_t> presentedTick_;
+  KeyBuffer keys_;
+  bool ctrlBreak_ = false;
+  bool closePending_ = false;
+  TerminalConsole console_;
+  PosixFiles files_;
+  HeapAccount heap_;
+  ExitHookChain exitHooks_;
+  std::unique_ptr<TunePlayer> tune_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlHost(std::string& error) {
+  // The terminal's Ctrl-C and SIGTERM are ours (the Ctrl-Break stop), not
+  // SDL's quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video cannot start: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Presenter> presenter = Presenter::Create(error);
+  if (!presenter) {
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<SdlHost>(std::move(presenter));
+}
+
+}  // namespace velokin
