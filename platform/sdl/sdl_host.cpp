@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -88,7 +89,7 @@ class SdlHost final : public Platform {
     // Capped at the tick deadline, at most one tick away, which is also how
     // late a Ctrl-C from the terminal can be noticed.
     const uint64_t waitNs = clock_.NsUntilNextTick(ElapsedNs());
-    if (presenter_) {
+    if (presenter_ && DriverWaitsForEvents()) {
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>((waitNs + 999999u) / 1000000u)) == 1) {
         Handle(event);
@@ -157,6 +158,13 @@ class SdlHost final : public Platform {
   }
 
   bool BreakPending() const { return ctrlBreak_ || SignalGuard::BreakRaised(); }
+
+  // SDL waits for events of the headless drivers by polling every
+  // millisecond; they deliver none, so a plain sleep does the same for less.
+  static bool DriverWaitsForEvents() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+  }
 
   // A mode set after text mode brings the window back; when that fails the
   // program runs on unseen rather than stopping in the middle of a mode set.
