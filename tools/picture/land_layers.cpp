@@ -51,7 +51,9 @@ double HeightAt(const std::vector<double>& heights, int x) {
 }  // namespace
 
 // Snowy peaks: faces that fall away to the right catch the moon, the others
-// lie in blue shadow, and everything fades into haze towards the base.
+// lie in blue shadow. The edge between them runs down and to the left from
+// each crest, like a spur, and the rock shows below a wavy snow line before
+// everything fades into haze towards the base.
 void PaintMountains(Canvas& canvas, const SceneCommand& command) {
   const Ramp& ramp = canvas.RampNamed(command.Text("ramp"));
   Random random(static_cast<uint32_t>(command.Number("seed")));
@@ -60,15 +62,22 @@ void PaintMountains(Canvas& canvas, const SceneCommand& command) {
   const double base = command.Number("base");
   const double haze = command.Number("haze");
   const double hazeLevel = command.Number("hazelevel");
+  const double snowLine = command.Number("snowline");
+  const auto faceLight = [&](double x) {
+    const int column = static_cast<int>(std::floor(x));
+    const double slope = (HeightAt(heights, column + 5) - HeightAt(heights, column - 5)) / 10;
+    return std::clamp(0.5 + 1.6 * slope, 0.0, 1.0);
+  };
   for (int x = 0; x < PictureWidth; ++x) {
     const double top = heights[static_cast<size_t>(x)];
-    const double slope = (HeightAt(heights, x + 2) - HeightAt(heights, x - 2)) / 4;
-    const double lit = std::clamp(0.5 + 1.1 * slope, 0.0, 1.0);
+    const double capRows = snowLine * (1 + 0.45 * std::sin(x * 0.19) + 0.25 * std::sin(x * 0.57 + 1));
     for (int y = static_cast<int>(std::ceil(top - 0.5)); y < base; ++y) {
-      const double fade = std::pow(std::clamp((y - top) / (base - top), 0.0, 1.0), 0.7) * haze;
-      const double crest = y - top < 1.5 ? 0.08 : 0;
-      const double level = (0.2 + 0.75 * lit + crest) * (1 - fade) + hazeLevel * fade;
-      canvas.Put(x, y, canvas.Shade(ramp, level, x, y));
+      const double depth = y + 0.5 - top;
+      const double lit = faceLight(x + depth * 0.7);
+      const double rock = std::clamp((depth - capRows) / 4, 0.0, 1.0);
+      const double surface = (0.3 + 0.7 * lit) * (1 - 0.45 * rock);
+      const double fade = std::pow(std::clamp((y - top) / (base - top), 0.0, 1.0), 0.8) * haze;
+      canvas.Put(x, y, canvas.Shade(ramp, surface * (1 - fade) + hazeLevel * fade, x, y));
     }
   }
 }
@@ -156,12 +165,57 @@ void PaintPool(Canvas& canvas, const SceneCommand& command) {
     const double dx = (x + 0.5 - centre[0]) / radius[0];
     const double dy = (y + 0.5 - centre[1]) / radius[1];
     const double glow = strength * (1 - std::sqrt(dx * dx + dy * dy));
-    if (std::fabs(glow) < DitherThreshold(x + 2, y)) {
+    if (std::fabs(glow) * 3 < DitherThreshold(x + 2, y)) {
       return -1;
     }
     const double level = static_cast<double>(index - from.first) / std::max(1, from.count - 1);
-    return canvas.Shade(to, level + glow * 0.4, x, y);
+    return canvas.Shade(to, level * 0.9 + glow * 0.3, x, y);
   });
+}
+
+// A path trodden into the snow along the points, widening towards the
+// viewer: a shadowed trench whose near rim catches the light.
+void PaintPath(Canvas& canvas, const SceneCommand& command) {
+  const Ramp& snow = canvas.RampNamed(command.Text("ramp"));
+  const std::vector<Point> points = PointsFromNumbers(command.Numbers("points"));
+  const std::vector<double> widths = command.Numbers("widths", 2);  // at the first and last point
+  std::vector<Point> line;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    for (int k = 0; k < 16; ++k) {
+      const double t = k / 16.0;
+      line.push_back({points[i].x + (points[i + 1].x - points[i].x) * t, points[i].y + (points[i + 1].y - points[i].y) * t});
+    }
+  }
+  line.push_back(points.back());
+  const double top = std::min(points.front().y, points.back().y);
+  const double bottom = std::max(points.front().y, points.back().y);
+  for (int y = static_cast<int>(top) - 2; y <= static_cast<int>(bottom) + 2; ++y) {
+    for (int x = 0; x < PictureWidth; ++x) {
+      const int index = canvas.At(x, y);
+      if (!snow.Holds(index)) {
+        continue;
+      }
+      double nearest = 1e9;
+      double offset = 0;
+      double along = 0;
+      for (size_t i = 0; i < line.size(); ++i) {
+        const double d = std::hypot(x + 0.5 - line[i].x, y + 0.5 - line[i].y);
+        if (d < nearest) {
+          nearest = d;
+          offset = y + 0.5 - line[i].y;
+          along = static_cast<double>(i) / (line.size() - 1);
+        }
+      }
+      const double half = (widths[0] + (widths[1] - widths[0]) * along) / 2;
+      if (nearest > half) {
+        continue;
+      }
+      const double level = static_cast<double>(index - snow.first) / (snow.count - 1);
+      const double inside = 1 - nearest / half;
+      const double change = offset < 0 ? -0.28 * std::sqrt(inside) : (inside < 0.35 ? 0.1 : -0.12);
+      canvas.Put(x, y, canvas.Shade(snow, level + change, x, y));
+    }
+  }
 }
 
 }  // namespace velokin

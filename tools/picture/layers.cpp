@@ -9,7 +9,7 @@ LayerPainter FindLayerPainter(const std::string& kind) {
   static const std::map<std::string, LayerPainter> painters = {
       {"sky", PaintSky},           {"stars", PaintStars},         {"smoke", PaintSmoke},
       {"mountains", PaintMountains}, {"forest", PaintForest},     {"snowfield", PaintSnowfield},
-      {"band", PaintBand},         {"pool", PaintPool}, {"tree", PaintTree},
+      {"band", PaintBand},         {"pool", PaintPool}, {"path", PaintPath}, {"tree", PaintTree},
       {"house", PaintHouse},       {"snowman", PaintSnowman},     {"fence", PaintFence},
       {"lantern", PaintLantern},
   };

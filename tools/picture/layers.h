@@ -20,6 +20,7 @@ void PaintForest(Canvas& canvas, const SceneCommand& command);
 void PaintSnowfield(Canvas& canvas, const SceneCommand& command);
 void PaintBand(Canvas& canvas, const SceneCommand& command);
 void PaintPool(Canvas& canvas, const SceneCommand& command);
+void PaintPath(Canvas& canvas, const SceneCommand& command);
 void PaintTree(Canvas& canvas, const SceneCommand& command);
 void PaintHouse(Canvas& canvas, const SceneCommand& command);
 void PaintSnowman(Canvas& canvas, const SceneCommand& command);

@@ -66,31 +66,39 @@ void PaintStars(Canvas& canvas, const SceneCommand& command) {
   }
 }
 
-// Puffs rising from (x, y), growing and thinning as they drift; thin smoke
-// is drawn as a sparse dither so the sky shows through.
+// A plume rising from (x, y) that widens and thins as it drifts. Where it is
+// thin it turns into a sparse dither so the sky shows through.
 void PaintSmoke(Canvas& canvas, const SceneCommand& command) {
   const Ramp& ramp = canvas.RampNamed(command.Text("ramp"));
   const std::vector<double> from = command.Numbers("from", 2);
-  const int puffs = static_cast<int>(command.Number("puffs"));
   const double rise = command.Number("rise");
   const double drift = command.Number("drift");
   const double density = command.Number("density");
-  for (int i = puffs - 1; i >= 0; --i) {
-    const double t = static_cast<double>(i) / std::max(1, puffs - 1);
-    const double centreX = from[0] + drift * t + 3 * std::sin(t * 5.0);
-    const double centreY = from[1] - rise * t;
-    const double radius = 2.5 + 6 * t;
-    const double thickness = density * (1 - 0.85 * t);
-    FillEllipse(canvas, centreX, centreY, radius * 1.3, radius, [&](int x, int y) {
-      const double dx = (x + 0.5 - centreX) / (radius * 1.3);
-      const double dy = (y + 0.5 - centreY) / radius;
-      const double edge = 1 - (dx * dx + dy * dy);
-      if (edge * thickness * 2 < DitherThreshold(x + 1, y + 2)) {
-        return -1;
+  const double width = command.Number("width");
+  const auto centreAt = [&](double t) {
+    return Point{from[0] + drift * t * t + 2.5 * std::sin(t * 7), from[1] - rise * t};
+  };
+  const int left = static_cast<int>(from[0] + std::min(0.0, drift) - width - 4);
+  const int right = static_cast<int>(from[0] + std::max(0.0, drift) + width + 4);
+  for (int y = static_cast<int>(from[1] - rise - width); y <= static_cast<int>(from[1]); ++y) {
+    for (int x = left; x <= right; ++x) {
+      double thickness = 0;
+      double across = 0;
+      for (double t = 0; t <= 1; t += 0.01) {
+        const Point c = centreAt(t);
+        const double radius = 1.2 + width * t;
+        const double d = std::hypot(x + 0.5 - c.x, (y + 0.5 - c.y) * 1.2) / radius;
+        const double here = (1 - d) * (1 - 0.8 * t) * density;
+        if (here > thickness) {
+          thickness = here;
+          across = (x + 0.5 - c.x) / radius;
+        }
       }
-      // Lit from the upper right, like everything else.
-      return canvas.Shade(ramp, 0.35 + 0.35 * dx - 0.3 * dy + 0.2 * (1 - t), x, y);
-    });
+      if (thickness * 2.2 < DitherThreshold(x + 1, y + 2)) {
+        continue;
+      }
+      canvas.Put(x, y, canvas.Shade(ramp, 0.25 + 0.5 * thickness + 0.3 * across, x, y));
+    }
   }
 }
 

@@ -63,7 +63,8 @@ void PaintHat(Canvas& canvas, const SceneCommand& command, double centreX, doubl
       } else if (y >= brim - 2) {
         canvas.Put(x, y, canvas.Shade(band, 0.2 + 0.7 * across, x, y));
       } else {
-        canvas.Put(x, y, canvas.Shade(hat, 0.15 + 0.75 * across * across, x, y));
+        // Felt takes the light in broad bands, not in a dither.
+        canvas.Put(x, y, hat.first + std::min(hat.count - 1, static_cast<int>(across * across * hat.count)));
       }
     }
   }
