@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ class Presenter {
   uint64_t dacVersion_ = 0;
   bool coloursBuilt_ = false;
   bool redrawNeeded_ = true;
-  Background shown_{};  // the visible bytes of the last present
+  std::array<uint8_t, VisibleBytes> shown_{};  // the visible bytes of the last present
 };
 
 }  // namespace velokin
