@@ -88,16 +88,21 @@ void PaintRoof(Canvas& canvas, const SceneCommand& command, const HouseShape& ho
 
   // The fascia under the snow, then the snow itself: a deep, soft blanket
   // brightest along the ridge, bulging over the eave in rounded lumps.
-  FillPolygon(canvas, StripAlong({eaveStart.x - 1, eaveStart.y}, {eaveEnd.x + 1, eaveEnd.y}, 3),
-              [&](int x, int y) { return canvas.Shade(board, 0.5 - 0.18 * (y - eaveStart.y), x, y); });
+  FillPolygon(canvas, StripAlong({eaveStart.x - 1, eaveStart.y + 1}, {eaveEnd.x + 1, eaveEnd.y + 1}, 3),
+              [&](int x, int y) { return canvas.Shade(board, 0.55 - 0.2 * (y - eaveStart.y - 1), x, y); });
   FillPolygon(canvas, {apex, ridgeEnd, eaveEnd, eaveStart}, [&](int x, int y) {
     const double down = (y + 0.5 - apex.y) / roofRows;
     return canvas.Shade(snow, 0.92 - 0.32 * down, x, y);
   });
-  for (double x = eaveStart.x; x < eaveEnd.x; x += 5) {
-    FillEllipse(canvas, x + 2.5, eaveStart.y + 0.3, 3, 1.6, [&](int px, int py) {
-      return canvas.Shade(snow, 0.62 - 0.3 * (py + 0.5 - eaveStart.y), px, py);
-    });
+  // The snow rolls over the eave in a thick lip with a wavy underside.
+  for (int x = static_cast<int>(eaveStart.x) - 1; x <= static_cast<int>(eaveEnd.x); ++x) {
+    const double lip = 2.3 + 0.6 * std::sin(x * 0.9) + 0.4 * std::sin(x * 0.37);
+    for (int row = 0; row < 4; ++row) {
+      if (row < lip) {
+        const int y = static_cast<int>(eaveStart.y) + row;
+        canvas.Put(x, y, canvas.Shade(snow, 0.72 - 0.16 * row, x, y));
+      }
+    }
   }
   // Icicles of uneven length along the fascia.
   static constexpr int Icicles[] = {3, 1, 4, 2, 0, 5, 1, 3, 2, 4, 0, 2};
@@ -105,7 +110,7 @@ void PaintRoof(Canvas& canvas, const SceneCommand& command, const HouseShape& ho
   for (int x = static_cast<int>(eaveStart.x) + 2; x < eaveEnd.x - 1; x += 3) {
     const int length = Icicles[which++ % 12];
     for (int row = 0; row < length; ++row) {
-      canvas.Put(x, static_cast<int>(eaveStart.y) + 3 + row, ice.first + std::max(0, ice.count - 1 - row));
+      canvas.Put(x, static_cast<int>(eaveStart.y) + 4 + row, ice.first + std::max(0, ice.count - 1 - row));
     }
   }
 
@@ -139,8 +144,9 @@ void PaintChimney(Canvas& canvas, const SceneCommand& command, const HouseShape&
       const bool mortarRow = (y - top - 3) % 3 == 2;
       const bool mortarJoint = (x - left + (course % 2) * 2) % 4 == 3;
       const double across = (x + 0.5 - left) / width;
-      const double level = mortarRow || mortarJoint ? 0.1 : 0.3 + 0.55 * across;
-      canvas.Put(x, y, canvas.Shade(stone, level, x, y));
+      // Each stone one flat colour, lighter towards the moon; mortar dark.
+      const int shade = mortarRow || mortarJoint ? 0 : 1 + static_cast<int>(across * (stone.count - 2) + (course % 3) * 0.4);
+      canvas.Put(x, y, stone.first + std::min(stone.count - 1, shade));
     }
   }
   // The cap stone, one pixel wider each side, with a cushion of snow on it.
@@ -151,9 +157,18 @@ void PaintChimney(Canvas& canvas, const SceneCommand& command, const HouseShape&
       canvas.Put(x, top, canvas.Shade(snow, 0.85, x, top));
     }
   }
-  // Snow banked against the chimney's foot on the roof.
-  FillEllipse(canvas, left + width / 2.0, foot + 0.5, width / 2.0 + 2, 2.2, [&](int x, int y) {
-    return canvas.Shade(snow, 0.85, x, y);
+  // The chimney's shadow falls on the roof to its left; snow is banked
+  // against its foot.
+  for (int y = foot - 8; y <= foot; ++y) {
+    for (int x = left - 3; x < left; ++x) {
+      if (snow.Holds(canvas.At(x, y))) {
+        canvas.Put(x, y, canvas.Shade(snow, 0.5 + 0.08 * (left - x), x, y));
+      }
+    }
+  }
+  FillEllipse(canvas, left + width / 2.0, foot + 0.5, width / 2.0 + 2, 2.5, [&](int x, int y) {
+    const bool crest = y + 0.5 < foot;
+    return canvas.Shade(snow, crest ? 0.98 : 0.8, x, y);
   });
 }
 

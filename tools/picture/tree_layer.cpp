@@ -143,6 +143,31 @@ void PaintBaubles(Canvas& canvas, const SceneCommand& command) {
   }
 }
 
+// Strings of gold beads sagging from one point to another, one bead every
+// other pixel, only where they lie on needles.
+void PaintGarlands(Canvas& canvas, const SceneCommand& command) {
+  if (!command.Has("garlands")) {
+    return;
+  }
+  const Ramp& fir = canvas.RampNamed(command.Text("ramp"));
+  const Ramp& gold = canvas.RampNamed(command.Text("starramp"));
+  const std::vector<double> garlands = command.Numbers("garlands");
+  for (size_t i = 0; i + 4 < garlands.size(); i += 5) {
+    const double x0 = garlands[i];
+    const double y0 = garlands[i + 1];
+    const double x1 = garlands[i + 2];
+    const double y1 = garlands[i + 3];
+    const double sag = garlands[i + 4];
+    for (int x = static_cast<int>(x0); x <= static_cast<int>(x1); x += 2) {
+      const double t = (x - x0) / (x1 - x0);
+      const int y = static_cast<int>(std::lround(y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)));
+      if (fir.Holds(canvas.At(x, y))) {
+        canvas.Put(x, y, gold.first + (x % 4 == 0 ? 2 : 1));
+      }
+    }
+  }
+}
+
 void PaintTopStar(Canvas& canvas, const SceneCommand& command) {
   if (!command.Has("star")) {
     return;
@@ -179,6 +204,7 @@ void PaintTree(Canvas& canvas, const SceneCommand& command) {
   for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
     PaintTier(canvas, command, centreX, *shape);
   }
+  PaintGarlands(canvas, command);
   PaintBaubles(canvas, command);
   PaintLights(canvas, command);
   PaintTopStar(canvas, command);
