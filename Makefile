@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test clean
+.PHONY: all setup configure build run test screenshot clean
 
 all: build
 
@@ -21,6 +21,11 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The README's pictures: a snowfall frame and a melt frame with the title line.
+screenshot: build
+	$(BUILD_DIR)/tools/screenshot/velokin_screenshot $(BUILD_DIR)/velokin.002 docs/screenshot-snowfall.png 2911
+	$(BUILD_DIR)/tools/screenshot/velokin_screenshot $(BUILD_DIR)/velokin.002 docs/screenshot.png 3401
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -27,7 +27,6 @@ constexpr int DosPathNotFound = 3;
 constexpr int DosTooManyOpenFiles = 4;
 constexpr int DosAccessDenied = 5;
 constexpr int DosInvalidHandle = 6;
-constexpr int DosInvalidAccess = 12;  // e.g. a directory opened as a file
 constexpr int DosSeekError = 25;
 constexpr int DosReadFault = 30;
 
