@@ -97,6 +97,8 @@ class VoiceLayout {
         return;
       }
       case ScoreToken::Kind::Bar:
+        // A line of the score may end and the next begin with a bar line.
+        if (line_ == lastBar_) return;
         if (lastBar_ >= 0 && line_ - lastBar_ != pattern_.barLines) {
           Fail(token.place, "this bar of voice '" + voice_.name + "' has " +
                                 std::to_string(line_ - lastBar_) + " lines, not " +
