@@ -15,6 +15,7 @@ LayerPainter FindLayerPainter(const std::string& kind);
 void PaintSky(Canvas& canvas, const SceneCommand& command);
 void PaintStars(Canvas& canvas, const SceneCommand& command);
 void PaintSmoke(Canvas& canvas, const SceneCommand& command);
+void PaintDots(Canvas& canvas, const SceneCommand& command);
 void PaintMountains(Canvas& canvas, const SceneCommand& command);
 void PaintForest(Canvas& canvas, const SceneCommand& command);
 void PaintSnowfield(Canvas& canvas, const SceneCommand& command);

@@ -66,8 +66,21 @@ void PaintStars(Canvas& canvas, const SceneCommand& command) {
   }
 }
 
-// A plume rising from (x, y) that widens and thins as it drifts. Where it is
-// thin it turns into a sparse dither so the sky shows through.
+// Small lights far away, each a bright pixel between two dim ones: lit
+// windows of a distant farm or village.
+void PaintDots(Canvas& canvas, const SceneCommand& command) {
+  const Ramp& ramp = canvas.RampNamed(command.Text("ramp"));
+  const std::vector<double> points = command.Numbers("points");
+  for (size_t i = 0; i + 1 < points.size(); i += 2) {
+    const int x = static_cast<int>(points[i]);
+    const int y = static_cast<int>(points[i + 1]);
+    canvas.Put(x, y, ramp.Last());
+    canvas.Put(x + 1, y, ramp.first);
+  }
+}
+
+// A plume rising from (x, y) that widens and thins as it drifts. Its edges
+// are dithered so the sky shows through.
 void PaintSmoke(Canvas& canvas, const SceneCommand& command) {
   const Ramp& ramp = canvas.RampNamed(command.Text("ramp"));
   const std::vector<double> from = command.Numbers("from", 2);
@@ -86,7 +99,7 @@ void PaintSmoke(Canvas& canvas, const SceneCommand& command) {
       double across = 0;
       for (double t = 0; t <= 1; t += 0.01) {
         const Point c = centreAt(t);
-        const double radius = 1.2 + width * t;
+        const double radius = 1.2 + width * t * (1 + 0.22 * std::sin(t * 20));  // puffs
         const double d = std::hypot(x + 0.5 - c.x, (y + 0.5 - c.y) * 1.2) / radius;
         const double here = (1 - d) * (1 - 0.8 * t) * density;
         if (here > thickness) {
@@ -94,7 +107,9 @@ void PaintSmoke(Canvas& canvas, const SceneCommand& command) {
           across = (x + 0.5 - c.x) / radius;
         }
       }
-      if (thickness * 2.2 < DitherThreshold(x + 1, y + 2)) {
+      // Coverage rises steeply with thickness, so the dithered fringe stays
+      // narrow instead of scattering lone pixels over the sky.
+      if (std::clamp(thickness * 4 - 0.35, 0.0, 1.0) < DitherThreshold(x + 1, y + 2)) {
         continue;
       }
       canvas.Put(x, y, canvas.Shade(ramp, 0.25 + 0.5 * thickness + 0.3 * across, x, y));

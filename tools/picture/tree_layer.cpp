@@ -172,16 +172,17 @@ void PaintTopStar(Canvas& canvas, const SceneCommand& command) {
   if (!command.Has("star")) {
     return;
   }
-  // 0 = empty, 1..3 = rising brightness.
-  static constexpr const char* Star[7] = {"...3...", "...3...", "..232..", "2233322", ".12321.", ".21.12.", "1.....1"};
+  // 1..3 = rising brightness. Small, so that snow heaped on it stays in the
+  // rows where the melt reaches it.
+  static constexpr const char* Star[5] = {"..3..", "..3..", "33333", ".232.", ".2.2."};
   const Ramp& gold = canvas.RampNamed(command.Text("starramp"));
   const std::vector<double> centre = command.Numbers("star", 2);
-  for (int row = 0; row < 7; ++row) {
-    for (int column = 0; column < 7; ++column) {
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 5; ++column) {
       const char cell = Star[row][column];
       if (cell != '.') {
         const int step = cell - '1';
-        canvas.Put(static_cast<int>(centre[0]) - 3 + column, static_cast<int>(centre[1]) - 3 + row,
+        canvas.Put(static_cast<int>(centre[0]) - 2 + column, static_cast<int>(centre[1]) - 2 + row,
                    gold.first + std::min(gold.count - 1, step * (gold.count - 1) / 2));
       }
     }
