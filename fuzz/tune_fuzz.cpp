@@ -18,7 +18,10 @@ namespace velokin {
 namespace {
 
 constexpr int RenderRateHz = 8000;  // the emulated chip costs the same at any rate
-constexpr uint64_t ReplaySteps = 300;
+// About a second of a tune: ten or so lines of pattern data. Each step costs
+// the emulated chip's time, about half a millisecond, so this is the most
+// that still lets a run reach a million inputs.
+constexpr uint64_t ReplaySteps = 64;
 constexpr size_t RenderChunkFrames = 256;
 constexpr uint32_t MaxTuneBytes = 65528;
 
