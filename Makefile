@@ -22,10 +22,13 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The README's pictures: a snowfall frame and a melt frame with the title line.
+# The README's pictures: a snowfall frame and a melt frame with the title
+# line, recompressed by ImageMagick (our PNG writer stores them raw).
 screenshot: build
-	$(BUILD_DIR)/tools/screenshot/velokin_screenshot $(BUILD_DIR)/velokin.002 docs/screenshot-snowfall.png 2911
-	$(BUILD_DIR)/tools/screenshot/velokin_screenshot $(BUILD_DIR)/velokin.002 docs/screenshot.png 3401
+	$(BUILD_DIR)/tools/screenshot/velokin_screenshot $(BUILD_DIR)/velokin.002 $(BUILD_DIR)/snowfall.png 1500
+	$(BUILD_DIR)/tools/screenshot/velokin_screenshot $(BUILD_DIR)/velokin.002 $(BUILD_DIR)/melt.png 3401
+	convert $(BUILD_DIR)/snowfall.png -strip docs/screenshot-snowfall.png
+	convert $(BUILD_DIR)/melt.png -strip docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD_DIR)
