@@ -10,7 +10,7 @@
 
 #include "screen/screen.h"
 #include "snow/snowfall.h"
-#include "tests/snow/scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace velokin {
 namespace {

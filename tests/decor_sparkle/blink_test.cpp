@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/snow/scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace velokin {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "tests/snow/scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace velokin {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "common/random.h"
 #include "screen/screen.h"
-#include "tests/snow/scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace velokin {
 namespace {
