@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "rad_writer.h"
+
 namespace velokin {
 namespace {
 
@@ -306,8 +308,8 @@ CompiledScore CompileScore(const Score& score) {
   for (const ScorePattern& pattern : score.patterns) {
     const int number = static_cast<int>(compiled.patterns.size());
     if (number >= RadPatternCount) {
-      Fail(pattern.place, "pattern '" + pattern.name + "' is the " + std::to_string(number + 1) +
-                              "th; the format holds " + std::to_string(RadPatternCount));
+      Fail(pattern.place, "pattern '" + pattern.name + "' is number " + std::to_string(number + 1) +
+                              "; the format holds " + std::to_string(RadPatternCount));
     }
     patternNumbers[pattern.name] = number;
     compiled.patterns.push_back(LayPattern(score, instruments, pattern));
@@ -330,6 +332,10 @@ CompiledScore CompileScore(const Score& score) {
     tune.orders.push_back(static_cast<uint8_t>(RadOrderJump | score.loopEntry));
   }
   return compiled;
+}
+
+std::vector<uint8_t> ComposeTune(const Score& score) {
+  return WriteRadTune(CompileScore(score).tune);
 }
 
 }  // namespace velokin

@@ -45,6 +45,9 @@ struct CompiledScore {
 // Throws TuneError naming the place of the first thing that does not fit.
 CompiledScore CompileScore(const Score& score);
 
+// The file of the score: compiled and written, with the same errors.
+std::vector<uint8_t> ComposeTune(const Score& score);
+
 // The lowest and highest notes the format holds, as MIDI note numbers.
 constexpr int RadLowestPitch = 13;   // C sharp 0
 constexpr int RadHighestPitch = 108; // C8

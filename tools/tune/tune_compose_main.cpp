@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "rad_writer.h"
 #include "score_compiler.h"
 #include "score_parser.h"
 
@@ -14,8 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::vector<uint8_t> bytes =
-        velokin::WriteRadTune(velokin::CompileScore(velokin::LoadScore(argv[1])).tune);
+    const std::vector<uint8_t> bytes = velokin::ComposeTune(velokin::LoadScore(argv[1]));
     // Write beside the target and rename, so a failed run never leaves a
     // half-written tune that the build would take for up to date.
     const std::string temporary = std::string(argv[2]) + ".part";
