@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Every way the real program can end, each from a fresh start: the exit code,
+the farewell or the error report, no hang, and the terminal left as it was
+(every colour reset, modes unchanged).
+
+    ends_test.py VELOKIN DATA_DIR
+
+VELOKIN is the built program, DATA_DIR holds the built velokin.002 and
+velokin.001. Keys and the window's close go through a private X server; the
+cases that need no window run on SDL's dummy video driver.
+"""
+import os
+import random
+import shutil
+import signal
+import stat
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import real_program as rp  # noqa: E402
+
+FAREWELL_GOODBYE = "Have a merry x-mas!"
+RUN_BEFORE_ENDING_S = 1.5  # long enough to be past the set-up and into the loop
+NOBODY = 65534
+
+
+def copy_data(data_dir, folder, picture=None):
+    """The program and its data files in folder; picture replaces the built
+    velokin.002: bytes, a callable that makes it, or "missing"."""
+    shutil.copy(os.path.join(data_dir, "velokin.001"), folder)
+    target = os.path.join(folder, "velokin.002")
+    if picture is None:
+        shutil.copy(os.path.join(data_dir, "velokin.002"), target)
+    elif callable(picture):
+        picture(target)
+    elif picture != "missing":
+        with open(target, "wb") as out:
+            out.write(picture)
+
+
+def built_picture(data_dir):
+    with open(os.path.join(data_dir, "velokin.002"), "rb") as source:
+        return source.read()
+
+
+def make_directory(target):
+    os.mkdir(target)
+
+
+def make_unreadable(data_dir):
+    def make(target):
+        shutil.copy(os.path.join(data_dir, "velokin.002"), target)
+        os.chmod(target, 0)
+    return make
+
+
+def press_keys(*keys):
+    def act(server, program):
+        window = rp.find_window(server, program)
+        time.sleep(RUN_BEFORE_ENDING_S)
+        rp.press(server, window, *keys)
+    return act
+
+
+def close_window(server, program):
+    window = rp.find_window(server, program)
+    time.sleep(RUN_BEFORE_ENDING_S)
+    rp.close_window(server, window)
+
+
+def send(number):
+    def act(server, program):
+        time.sleep(RUN_BEFORE_ENDING_S)
+        if not program.alive():
+            raise rp.Failure("the program ended before the signal")
+        program.send_signal(number)
+    return act
+
+
+def wait_only(server, program):
+    pass
+
+
+def cases(data_dir):
+    picture = built_picture(data_dir)
+    garbage = random.Random(2412).randbytes(50000)
+    # (name, picture, needs a window, action, exit code, farewell, report)
+    return [
+        ("Esc", None, True, press_keys("Escape"), 0, True, ""),
+        ("window close", None, True, close_window, 0, True, ""),
+        ("Ctrl+Break", None, True, press_keys("ctrl+Pause"), 255, False, ""),
+        ("SIGINT", None, False, send(signal.SIGINT), 255, False, ""),
+        ("SIGTERM", None, False, send(signal.SIGTERM), 255, False, ""),
+        ("missing picture", "missing", False, wait_only, 2, False, "Runtime error 002 at 0002:0020."),
+        ("picture is a folder", make_directory, False, wait_only, 5, False, "Runtime error 005 at 0002:0020."),
+        ("unreadable picture", make_unreadable(data_dir), False, wait_only, 5, False,
+         "Runtime error 005 at 0002:0020."),
+        ("empty picture", b"", False, wait_only, 100, False, "Runtime error 100 at 0002:0051."),
+        ("picture shorter than its header", picture[:100], False, wait_only, 100, False,
+         "Runtime error 100 at 0002:0051."),
+        # Files the loader takes without complaint: the intro runs on them.
+        ("just the header", picture[:128], False, send(signal.SIGTERM), 255, False, ""),
+        ("cut in the image", picture[:20000], False, send(signal.SIGTERM), 255, False, ""),
+        ("64,000 and more bytes after the header", picture + bytes(70000), False, send(signal.SIGTERM), 255,
+         False, ""),
+        ("garbage", garbage, False, send(signal.SIGTERM), 255, False, ""),
+    ]
+
+
+def run_case(executable, data_dir, server, case):
+    name, picture, needs_window, act, expected_code, farewell, report = case
+    with tempfile.TemporaryDirectory() as folder:
+        os.chmod(folder, 0o755)
+        copy_data(data_dir, folder, picture)
+        program_path = os.path.join(folder, "velokin")
+        shutil.copy(executable, program_path)
+        env = {"SDL_AUDIODRIVER": "dummy"}
+        env.update(server.env() if needs_window else {"SDL_VIDEODRIVER": "dummy"})
+        command = program_path
+        if name == "unreadable picture" and os.geteuid() == 0:
+            # Root reads any file; the program runs as nobody instead.
+            command = "/tmp/velokin-as-nobody-%d" % os.getpid()
+            with open(command, "w") as wrapper:
+                wrapper.write("#!/bin/sh\nexec setpriv --reuid=%d --regid=%d --clear-groups %s\n"
+                              % (NOBODY, NOBODY, program_path))
+            os.chmod(command, stat.S_IRWXU | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
+        program = rp.Program(command, folder, env)
+        try:
+            act(server, program)
+            code = program.wait()
+        finally:
+            program.kill()
+            if command != program_path:
+                os.remove(command)
+    problems = []
+    if code != expected_code:
+        problems.append("exit code %d, expected %d" % (code, expected_code))
+    if farewell != (FAREWELL_GOODBYE in program.text()):
+        problems.append("farewell %s" % ("missing" if farewell else "printed"))
+    errors = program.errors.decode(errors="replace")
+    if report and report not in errors:
+        problems.append("report %r not on the error stream" % report)
+    if not report and "Runtime error" in errors:
+        problems.append("unexpected report %r" % errors.strip())
+    unclean = program.terminal_left_clean()
+    if unclean:
+        problems.append(unclean)
+    return problems, time.monotonic() - program.started
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    executable, data_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    rp.check_tools()
+    server = rp.XServer()
+    failures = 0
+    try:
+        for case in cases(data_dir):
+            try:
+                problems, seconds = run_case(executable, data_dir, server, case)
+            except rp.Failure as failure:
+                problems, seconds = [str(failure)], 0.0
+            print("%-40s %s (%.1f s)" % (case[0], "ok" if not problems else "FAILED: " + "; ".join(problems),
+                                         seconds))
+            failures += bool(problems)
+    finally:
+        server.stop()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
