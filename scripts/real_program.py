@@ -190,7 +190,7 @@ def window_geometry(server, window):
 
 def screenshot(server, window):
     """The window as (width, height, rgb bytes)."""
-    shot = subprocess.run(["import", "-window", window, "ppm:-"], env=dict(os.environ, **server.env()),
+    shot = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=dict(os.environ, **server.env()),
                           capture_output=True, timeout=STEP_TIMEOUT_S)
     if shot.returncode != 0:
         raise Failure("screenshot failed: %s" % shot.stderr.decode(errors="replace").strip())
