@@ -20,8 +20,8 @@ WIDTH, HEIGHT = 320, 200
 NEAR = 24                    # per channel: the DAC's 6-bit levels and the scaling stay well inside
 PICTURE_SHARE = 0.90         # of all pixels near the picture; snow, stars and text take the rest
 EMBLEM_SHARE = 0.90          # of the emblem's pixels in colour 2
-SETTLE_S = 0.5               # about nine ticks: the key has been read and the frame shown
-FIRST_FRAME_TIMEOUT_S = 10
+SETTLE_S = 0.5               # past the set-up, into the main loop
+SHOW_TIMEOUT_S = 10
 FAREWELL_GOODBYE = "Have a merry x-mas!"
 EMBLEM_ROWS = [               # columns 310..319 of rows 0..9
     "1111111111", "1111111111", "1111111111", "0111111111", "0111111111",
@@ -75,19 +75,18 @@ def share_near(shown, picture, points):
     return sum(near(rgb(shown, x, y), rgb(picture, x, y)) for x, y in points) / len(points)
 
 
-def wait_for_picture(server, window, picture):
-    """The first screenshot that shows the picture, or a failure with the
-    share of the last one."""
-    everything = [(x, y) for y in range(HEIGHT) for x in range(WIDTH)]
-    deadline = time.monotonic() + FIRST_FRAME_TIMEOUT_S
-    share = 0.0
-    while time.monotonic() < deadline:
-        shown = scaled_back(rp.screenshot(server, window))
-        share = share_near(shown, picture, everything)
-        if share >= PICTURE_SHARE:
-            return share
-        time.sleep(0.1)
-    raise rp.Failure("the window does not show the picture: %.1f %% of pixels near it" % (100 * share))
+def wait_for(server, window, measure, good, what):
+    """Screenshots until measure(shown) is good, or a failure that names what
+    was awaited and the last measure; the program answers a key within a
+    tick, but a busy machine may take a while to show it."""
+    deadline = time.monotonic() + SHOW_TIMEOUT_S
+    while True:
+        value = measure(scaled_back(rp.screenshot(server, window)))
+        if good(value):
+            return value
+        if time.monotonic() > deadline:
+            raise rp.Failure("%s: not within %d s (last: %s)" % (what, SHOW_TIMEOUT_S, value))
+        time.sleep(0.05)
 
 
 def check(condition, message):
@@ -99,25 +98,30 @@ def run_intro(executable, data_dir, server, picture, colour2):
     program = rp.Program(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy"))
     try:
         window = rp.find_window(server, program)
-        share = wait_for_picture(server, window, picture)
+        everything = [(x, y) for y in range(HEIGHT) for x in range(WIDTH)]
+        share = wait_for(server, window, lambda shown: share_near(shown, picture, everything),
+                         lambda value: value >= PICTURE_SHARE, "the window shows the picture")
         print("picture shown: %.1f %% of pixels near the picture" % (100 * share))
 
-        rp.press(server, window, "s")
-        time.sleep(SETTLE_S)
-        shown = scaled_back(rp.screenshot(server, window))
-        emblem = sum(near(rgb(shown, x, y), colour2) for x, y in EMBLEM) / len(EMBLEM)
-        print("after S: %.1f %% of the emblem's pixels in colour 2 %s" % (100 * emblem, colour2))
-        check(emblem >= EMBLEM_SHARE, "no emblem in the corner after S")
+        def emblem_share(shown):
+            return sum(near(rgb(shown, x, y), colour2) for x, y in EMBLEM) / len(EMBLEM)
 
         rp.press(server, window, "s")
-        time.sleep(SETTLE_S)
-        shown = scaled_back(rp.screenshot(server, window))
-        corner = share_near(shown, picture, CORNER_BOX)
-        emblem_left = sum(near(rgb(shown, x, y), colour2) and not near(rgb(picture, x, y), colour2)
-                          for x, y in EMBLEM)
+        emblem = wait_for(server, window, emblem_share, lambda value: value >= EMBLEM_SHARE,
+                          "the emblem in the corner after S")
+        print("after S: %.1f %% of the emblem's pixels in colour 2 %s" % (100 * emblem, colour2))
+
+        def corner_state(shown):
+            emblem_left = sum(near(rgb(shown, x, y), colour2) and not near(rgb(picture, x, y), colour2)
+                              for x, y in EMBLEM)
+            return share_near(shown, picture, CORNER_BOX), emblem_left
+
+        rp.press(server, window, "s")
+        corner, emblem_left = wait_for(server, window, corner_state,
+                                       lambda value: value[0] >= PICTURE_SHARE and value[1] == 0,
+                                       "the corner restored after S again")
         print("after S again: %.1f %% of the corner box as the picture, %d emblem pixels left"
               % (100 * corner, emblem_left))
-        check(corner >= PICTURE_SHARE and emblem_left == 0, "the corner is not restored after S again")
 
         rp.press(server, window, "Escape")
         code = program.wait()
