@@ -69,6 +69,9 @@ struct ScoreVoice {
   std::vector<int> channels;  // 0..8; a stack of pitches is spread over them
   std::string instrument;
   int volume = ScoreFullVolume;
+  // Lines taken from the end of a note that runs straight into a new
+  // attack, so the old tone can release instead of being cut off.
+  int gapLines = 0;
   SourcePlace place;
 };
 

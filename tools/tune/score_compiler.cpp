@@ -139,7 +139,10 @@ class VoiceLayout {
           Fail(token.place, PitchName(event.pitch) + " is outside the range C#0..C8");
         }
         event.kind = token.slur ? ScoreEvent::Kind::Slur : ScoreEvent::Kind::Attack;
-        if (!token.slur) Attack(event, token);
+        if (!token.slur) {
+          Attack(event, token);
+          LeaveGap(voice_.channels[i]);
+        }
         sounding_[i] = true;
       } else if (token.kind != ScoreToken::Kind::Hold && sounding_[i]) {
         event.kind = ScoreEvent::Kind::KeyOff;
@@ -152,6 +155,24 @@ class VoiceLayout {
       out_.channels[voice_.channels[i]].push_back(event);
     }
     line_ += duration_;
+  }
+
+  // Keys the channel off a few lines before an attack that follows a note
+  // directly. A new attack restarts the tone's phase, which clicks when the
+  // old tone is still loud; released first, it has faded. Notes from an
+  // earlier pattern are out of reach.
+  void LeaveGap(int channel) {
+    std::vector<ScoreEvent>& events = out_.channels[channel];
+    if (voice_.gapLines == 0 || events.empty()) return;
+    const ScoreEvent& previous = events.back();
+    const bool note = previous.kind == ScoreEvent::Kind::Attack ||
+                      previous.kind == ScoreEvent::Kind::Slur;
+    if (!note || line_ - previous.line <= voice_.gapLines) return;
+    ScoreEvent keyOff;
+    keyOff.kind = ScoreEvent::Kind::KeyOff;
+    keyOff.line = line_ - voice_.gapLines;
+    keyOff.place = previous.place;
+    events.push_back(keyOff);
   }
 
   // Every attack loads the instrument, which sets the channel back to full

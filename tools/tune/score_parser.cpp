@@ -10,6 +10,7 @@ namespace {
 
 constexpr int MaxScoreLines = 64;
 constexpr int MaxRepeat = 64;
+constexpr int MaxGapLines = 8;
 
 // The statement group that instrument and part lines belong to.
 enum class Block { None, Instrument, Pattern };
@@ -280,6 +281,8 @@ void LineParser::ParseVoice() {
       voice.instrument = TakeName(i, "an instrument name");
     } else if (key == "volume") {
       voice.volume = TakeNumber(i, 0, ScoreFullVolume, "the volume");
+    } else if (key == "gap") {
+      voice.gapLines = TakeNumber(i, 0, MaxGapLines, "the gap");
     } else {
       Fail("unknown voice setting '" + key + "'");
     }
