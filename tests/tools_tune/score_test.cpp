@@ -59,6 +59,31 @@ TEST(Score, PitchesLengthsStacksAndSlursComeOutAsWritten) {
   }
 }
 
+TEST(Score, AGapKeysOffBeforeAnAttackThatFollowsANoteButNotAfterARestOrAShortNote) {
+  const std::string text = Score("  solo: C4:4 D4:1 E4:3 r:2 F4:2 _G4:2 A4:2\n",
+                                 "voice solo channel 1 instrument bell gap 1\n");
+  const CompiledScore compiled = CompileScore(ParseScore(text, "t.score"));
+  const std::vector<ScoreEvent>& events = compiled.patterns[0].channels[1];
+  struct Expected {
+    int line;
+    ScoreEvent::Kind kind;
+  };
+  const Expected expected[] = {
+      {0, ScoreEvent::Kind::Attack}, {3, ScoreEvent::Kind::KeyOff},  // C4 gives its last line
+      {4, ScoreEvent::Kind::Attack},                                 // D4 is too short to give one
+      {5, ScoreEvent::Kind::Attack}, {8, ScoreEvent::Kind::KeyOff},  // E4 ends in the rest
+      {10, ScoreEvent::Kind::Attack},                                // after a rest: nothing to release
+      {12, ScoreEvent::Kind::Slur},                                  // a slur does not strike
+      {13, ScoreEvent::Kind::KeyOff}, {14, ScoreEvent::Kind::Attack},
+  };
+  ASSERT_EQ(events.size(), std::size(expected));
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(events[i].line, expected[i].line);
+    EXPECT_EQ(events[i].kind, expected[i].kind);
+  }
+}
+
 TEST(Score, NotesBecomeTheFormatsNoteAndOctaveWithCBelongingToTheOctaveBelow) {
   const CompiledScore compiled = Compile(Score("  lead: C4:4 A4 C#0 C8\n"));
   std::vector<RadCell> cells;
