@@ -26,7 +26,6 @@ constexpr uint8_t RadNoteKeyOff = 15;
 constexpr uint8_t RadOrderJump = 0x80;     // order entry 80h + k continues at entry k
 
 // Effect codes the tools name.
-constexpr uint8_t RadEffectPortamentoUp = 0x1;
 constexpr uint8_t RadEffectPortamentoDown = 0x2;
 constexpr uint8_t RadEffectToneSlide = 0x3;
 constexpr uint8_t RadEffectVolumeSlide = 0xA;

@@ -1,6 +1,5 @@
 #include "rad_writer.h"
 
-#include <cstring>
 #include <string>
 
 #include "rad_format.h"
