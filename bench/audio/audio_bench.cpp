@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/tune/tune_synth.h"
-#include "tests/platform_tune/test_tunes.h"
+#include "tools/tune/tune_fixtures.h"
 
 namespace velokin {
 namespace {
@@ -23,7 +23,7 @@ std::vector<uint8_t> BenchTune(benchmark::State& state) {
     return bytes;
   }
   state.SetLabel("test tune");
-  return MakeTestTune();
+  return MakeFixtureTune(FixtureKind::Minimal);
 }
 
 void BM_RenderBuffer(benchmark::State& state) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/tune/tune_synth.h"
-#include "tests/platform_tune/test_tunes.h"
+#include "tools/tune/tune_fixtures.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ namespace velokin {
 namespace {
 
 TEST(TuneSynthRenderTest, RenderAllocatesNothingWhilePlayingAndLooping) {
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   TuneSynth synth(48000);
   ASSERT_TRUE(synth.Load(tune.data(), tune.size()));
   std::vector<int16_t> buffer(1024 * 2);

@@ -15,7 +15,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "platform/tune/host_tune_player.h"
-#include "tests/platform_tune/test_tunes.h"
+#include "tools/tune/tune_fixtures.h"
 
 namespace velokin {
 namespace {
@@ -61,7 +61,7 @@ class SdlFmChipTest : public ::testing::Test {
 };
 
 TEST_F(SdlFmChipTest, PlaysAStartedTuneThroughTheDevice) {
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   {
     SdlFmChip chip;
     ASSERT_TRUE(chip.Probe());
@@ -76,7 +76,7 @@ TEST_F(SdlFmChipTest, PlaysAStartedTuneThroughTheDevice) {
 }
 
 TEST_F(SdlFmChipTest, SilentUntilATuneStartsAndAfterARefusedOne) {
-  std::vector<uint8_t> refused = MakeTestTune();
+  std::vector<uint8_t> refused = MakeFixtureTune(FixtureKind::Minimal);
   refused[8] = '?';
   {
     SdlFmChip chip;
@@ -95,7 +95,7 @@ TEST_F(SdlFmChipTest, StopAndCloseAreHarmlessWithoutADevice) {
   SdlFmChip chip;
   chip.Stop();
   chip.Close();
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   EXPECT_FALSE(chip.Start(tune.data(), tune.size()));
 }
 
@@ -109,7 +109,7 @@ TEST_F(SdlFmChipTest, ChipCanBeOpenedAgainAfterClose) {
 TEST(HostTunePlayerTest, WithoutAnAudioDeviceTheTuneIsReadAndNothingPlays) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   FakePlatform fake;
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   fake.AddFile("velokin.001", tune);
   const uint32_t heapBefore = fake.HeapFree();
   std::unique_ptr<TunePlayer> player = MakeHostTunePlayer(fake);
@@ -124,7 +124,7 @@ TEST(HostTunePlayerTest, PlaysOverTheDiskDevice) {
   const std::string path = ::testing::TempDir() + "host_tune_player.raw";
   UseDiskAudio(path);
   FakePlatform fake;
-  fake.AddFile("velokin.001", MakeTestTune());
+  fake.AddFile("velokin.001", MakeFixtureTune(FixtureKind::Minimal));
   std::unique_ptr<TunePlayer> player = MakeHostTunePlayer(fake);
   player->Install();
   EXPECT_EQ(player->LoadTuneFile("velokin.001", 0, 0), 0);

@@ -14,13 +14,14 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/run_error.h"
 #include "platform/tune/recording_fm_chip.h"
-#include "tests/platform_tune/test_tunes.h"
+#include "tools/tune/tune_fixtures.h"
 
 namespace velokin {
 namespace {
 
 constexpr uint32_t MaxTuneBytes = 65528;
 constexpr char TuneName[] = "velokin.001";
+constexpr size_t VersionByte = 16;  // right after the signature
 
 const char* CallName(FmChipCall call) {
   switch (call) {
@@ -68,13 +69,15 @@ std::vector<uint8_t> Padded(std::vector<uint8_t> bytes, size_t before, size_t af
 
 TEST(TunePlayerTest, ResultCodes) {
   using Faults = FakePlatform::FileFaults;
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   std::vector<uint8_t> notRad = tune;
   notRad[3] = '!';
   std::vector<uint8_t> refused = tune;  // "RAD " holds, the rest of the signature not
   refused[10] = '?';
   std::vector<uint8_t> cut = tune;  // passes our checks, not the replay's
   cut.resize(40);
+  std::vector<uint8_t> version20h = tune;
+  version20h[VersionByte] = 0x20;
   const auto tuneSize = static_cast<int32_t>(tune.size());
   Faults shortRead;
   shortRead.readLimit = 20;
@@ -97,15 +100,15 @@ TEST(TunePlayerTest, ResultCodes) {
   const std::vector<Case> cases = {
       {"valid tune", tune, {}, 0, 0, 0},
       {"valid tune, exact size", tune, {}, 0, tuneSize, 0},
-      {"slow-timer tune", MakeTestTune({true}), {}, 0, 0, 0},
+      {"slow-timer tune", MakeFixtureTune(FixtureKind::SlowTimer), {}, 0, 0, 0},
       {"no chip answered", tune, {}, 0, 0, 1, true, false},
       {"not installed", tune, {}, 0, 0, 2, false},
       {"signature not RAD", notRad, {}, 0, 0, 3},
       {"replay refuses the signature", refused, {}, 0, 0, 3},
       {"replay refuses a cut module", cut, {}, 0, 0, 3},
       {"file shorter than the signature", {'R', 'A', 'D'}, {}, 0, 0, 3},
-      {"version 11h", MakeTestTune({false, 0x11}), {}, 0, 0, 4},
-      {"version 20h", MakeTestTune({false, 0x20}), {}, 0, 0, 4},
+      {"version 11h", MakeFixtureTune(FixtureKind::WrongVersion), {}, 0, 0, 4},
+      {"version 20h", version20h, {}, 0, 0, 4},
       {"file ends before the version", {'R', 'A', 'D', ' ', 'b', 'y'}, {}, 0, 0, 4},
       {"file missing", tune, {}, 0, 0, 5, true, true, 400000, -1, false},
       {"open denied", tune, openDenied, 0, 0, 5},
@@ -146,7 +149,7 @@ TEST(TunePlayerTest, ResultCodes) {
 }
 
 TEST(TunePlayerTest, ReadsTheGivenSpanOfTheFile) {
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   const auto tuneSize = static_cast<int32_t>(tune.size());
   struct Case {
     const char* name;
@@ -181,8 +184,8 @@ TEST(TunePlayerTest, ReadsTheGivenSpanOfTheFile) {
 
 TEST(TunePlayerTest, SecondLoadReleasesTheFirstTune) {
   PlayerRig rig;
-  const std::vector<uint8_t> small = MakeTestTune();
-  const std::vector<uint8_t> large = Padded(MakeTestTune({true}), 0, 1000);
+  const std::vector<uint8_t> small = MakeFixtureTune(FixtureKind::Minimal);
+  const std::vector<uint8_t> large = Padded(MakeFixtureTune(FixtureKind::SlowTimer), 0, 1000);
   rig.fake.AddFile("small", small);
   rig.fake.AddFile("large", large);
   const uint32_t heapBefore = rig.fake.HeapFree();
@@ -201,8 +204,8 @@ TEST(TunePlayerTest, SecondLoadReleasesTheFirstTune) {
 
 TEST(TunePlayerTest, FailedSecondLoadLeavesNothingPlayingAndTheHeapWhole) {
   PlayerRig rig;
-  rig.fake.AddFile("good", MakeTestTune());
-  rig.fake.AddFile("bad", MakeTestTune({false, 0x11}));
+  rig.fake.AddFile("good", MakeFixtureTune(FixtureKind::Minimal));
+  rig.fake.AddFile("bad", MakeFixtureTune(FixtureKind::WrongVersion));
   const uint32_t heapBefore = rig.fake.HeapFree();
   rig.fake.InstallTunePlayer();
   ASSERT_EQ(rig.fake.LoadTuneFile("good", 0, 0), 0);
@@ -238,7 +241,7 @@ TEST(TunePlayerTest, ExitHookRunsFirstAndInOrderAtEveryEnd) {
          fake.ReadKey();
        }},
   };
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   for (const Case& c : cases) {
     PlayerRig rig;
     rig.fake.AddFile(TuneName, tune);
@@ -265,7 +268,7 @@ TEST(TunePlayerTest, ExitHookRunsFirstAndInOrderAtEveryEnd) {
 
 TEST(TunePlayerTest, ExitHookWithoutChipGivesTheReadTuneBack) {
   PlayerRig rig(false);
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   rig.fake.AddFile(TuneName, tune);
   const uint32_t heapBefore = rig.fake.HeapFree();
   rig.fake.InstallTunePlayer();
@@ -289,7 +292,7 @@ TEST(TunePlayerTest, ExitHookWithNothingLoadedOnlyClosesTheChip) {
 
 TEST(TunePlayerTest, LoadAfterTheExitHookFindsThePlayerGone) {
   PlayerRig rig;
-  rig.fake.AddFile(TuneName, MakeTestTune());
+  rig.fake.AddFile(TuneName, MakeFixtureTune(FixtureKind::Minimal));
   rig.fake.InstallTunePlayer();
   EXPECT_THROW(rig.fake.Terminate(0, {}), ProgramExit);
   EXPECT_EQ(rig.fake.LoadTuneFile(TuneName, 0, 0), 2);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform_tune/test_tunes.h"
+#include "tools/tune/tune_fixtures.h"
 
 namespace velokin {
 namespace {
@@ -48,7 +48,7 @@ TEST(TuneSynthTest, StepsAtTheTimerRateOfTheTuneForAnySampleRate) {
   constexpr double Seconds = 30.0;
   for (const Case& c : cases) {
     const std::string name = (c.slowTimer ? "slow timer at " : "50 Hz at ") + std::to_string(c.rateHz);
-    const std::vector<uint8_t> tune = MakeTestTune({c.slowTimer});
+    const std::vector<uint8_t> tune = MakeFixtureTune(c.slowTimer ? FixtureKind::SlowTimer : FixtureKind::Minimal);
     TuneSynth synth(c.rateHz);
     ASSERT_TRUE(synth.Load(tune.data(), tune.size())) << name;
     Render(synth, static_cast<size_t>(Seconds * c.rateHz), 4096);
@@ -59,7 +59,7 @@ TEST(TuneSynthTest, StepsAtTheTimerRateOfTheTuneForAnySampleRate) {
 }
 
 TEST(TuneSynthTest, SlowTimerTuneStepsAbout18Point2TimesASecond) {
-  const std::vector<uint8_t> tune = MakeTestTune({true});
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::SlowTimer);
   TuneSynth synth(44100);
   ASSERT_TRUE(synth.Load(tune.data(), tune.size()));
   Render(synth, 44100 * 10, 1024);
@@ -68,7 +68,7 @@ TEST(TuneSynthTest, SlowTimerTuneStepsAbout18Point2TimesASecond) {
 }
 
 TEST(TuneSynthTest, OutputDoesNotDependOnTheBufferSize) {
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   constexpr size_t Frames = 44100 * 3;
   TuneSynth whole(44100);
   ASSERT_TRUE(whole.Load(tune.data(), tune.size()));
@@ -82,7 +82,7 @@ TEST(TuneSynthTest, OutputDoesNotDependOnTheBufferSize) {
 }
 
 TEST(TuneSynthTest, ValidTunePlaysItsNoteAtItsPitch) {
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   constexpr int RateHz = 48000;
   TuneSynth synth(RateHz);
   ASSERT_TRUE(synth.Load(tune.data(), tune.size()));
@@ -93,19 +93,19 @@ TEST(TuneSynthTest, ValidTunePlaysItsNoteAtItsPitch) {
   for (size_t i = 2; i < second.size(); i += 2) {
     crossings += (second[i - 2] < 0) != (second[i] < 0);
   }
-  EXPECT_NEAR(crossings / 2.0, TestTuneNoteHz, 3.0);
+  EXPECT_NEAR(crossings / 2.0, FixtureNoteHz, 3.0);
 }
 
 TEST(TuneSynthTest, LoopIsSeenWhenTheOrderListComesRound) {
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   TuneSynth synth(44100);
   ASSERT_TRUE(synth.Load(tune.data(), tune.size()));
   int16_t frame[2];
-  while (synth.StepCount() < TestTuneLoopStep - 1) {
+  while (synth.StepCount() < FixtureLoopStep - 1) {
     synth.Render(frame, 1);
   }
   EXPECT_FALSE(synth.HasLooped());
-  while (synth.StepCount() < TestTuneLoopStep) {
+  while (synth.StepCount() < FixtureLoopStep) {
     synth.Render(frame, 1);
   }
   EXPECT_TRUE(synth.HasLooped());
@@ -115,14 +115,14 @@ TEST(TuneSynthTest, SilentWhenNothingIsLoadedOrTheReplayRefusesOrAfterStop) {
   TuneSynth empty(44100);
   EXPECT_EQ(Peak(Render(empty, 4410, 4410)), 0);
 
-  std::vector<uint8_t> refused = MakeTestTune();
+  std::vector<uint8_t> refused = MakeFixtureTune(FixtureKind::Minimal);
   refused[5] = 'x';  // the replay compares all 16 signature bytes
   TuneSynth refusing(44100);
   EXPECT_FALSE(refusing.Load(refused.data(), refused.size()));
   EXPECT_EQ(Peak(Render(refusing, 4410, 4410)), 0);
   EXPECT_EQ(refusing.StepCount(), 0u);
 
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   TuneSynth stopped(44100);
   ASSERT_TRUE(stopped.Load(tune.data(), tune.size()));
   ASSERT_GT(Peak(Render(stopped, 44100, 1024)), 1000);
@@ -135,12 +135,12 @@ TEST(TuneSynthTest, ReplayRefusesModulesItCannotPlay) {
     const char* name;
     std::vector<uint8_t> bytes;
   };
-  std::vector<uint8_t> cut = MakeTestTune();
+  std::vector<uint8_t> cut = MakeFixtureTune(FixtureKind::Minimal);
   cut.resize(40);  // inside the pattern offsets
-  std::vector<uint8_t> signature = MakeTestTune();
+  std::vector<uint8_t> signature = MakeFixtureTune(FixtureKind::Minimal);
   signature[15] = '?';
   const Case cases[] = {
-      {"version 11h", MakeTestTune({false, 0x11})},
+      {"version 11h", MakeFixtureTune(FixtureKind::WrongVersion)},
       {"cut short", cut},
       {"signature", signature},
       {"empty", {}},
@@ -152,7 +152,7 @@ TEST(TuneSynthTest, ReplayRefusesModulesItCannotPlay) {
 }
 
 TEST(TuneSynthTest, LoadStartsAgainFromTheTop) {
-  const std::vector<uint8_t> tune = MakeTestTune();
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   TuneSynth synth(44100);
   ASSERT_TRUE(synth.Load(tune.data(), tune.size()));
   const std::vector<int16_t> first = Render(synth, 44100, 1024);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint8_t FixtureBadVersion = 0x11;
 constexpr size_t FixtureCutBytes = 4;
-constexpr uint8_t FixtureNoteA = 9;  // notes count from C sharp = 1
 
 // A soft sine tone, audible but harmless in any test that plays it.
 RadInstrument FixtureInstrument() {
@@ -21,23 +20,22 @@ RadInstrument FixtureInstrument() {
   return instrument;
 }
 
-// A4 for 16 lines, key off, then a pattern break back to the loop.
 RadTune FixtureTune(bool slowTimer) {
   RadTune tune;
   tune.slowTimer = slowTimer;
-  tune.initialSpeed = 6;
+  tune.initialSpeed = FixtureSpeed;
   tune.instruments.push_back(FixtureInstrument());
   tune.orders = {0};
   RadPattern pattern;
   RadCell note;
-  note.note = FixtureNoteA;
-  note.octave = 4;
+  note.note = FixtureNote;
+  note.octave = FixtureOctave;
   note.instrument = 1;
   RadCell keyOff;
   keyOff.note = RadNoteKeyOff;
   RadCell lastLine;
   lastLine.effect = RadEffectPatternBreak;
-  pattern.lines = {{0, {note}}, {16, {keyOff}}, {31, {lastLine}}};
+  pattern.lines = {{0, {note}}, {FixtureKeyOffLine, {keyOff}}, {FixtureBreakLine, {lastLine}}};
   tune.patterns[0] = pattern;
   return tune;
 }
