@@ -127,7 +127,7 @@ def run_intro(executable, data_dir, server, picture, colour2):
         code = program.wait()
     finally:
         program.kill()
-    check(code == 0, "Esc ended with %d, not 0" % code)
+    check(code == 0, "Esc ended with %d, not 0; it wrote %r" % (code, program.errors.decode(errors="replace")))
     check(FAREWELL_GOODBYE in program.text(), "no farewell after Esc")
     print("Esc: exit code 0, farewell printed")
 
@@ -141,7 +141,8 @@ def run_break(executable, data_dir, server):
         code = program.wait()
     finally:
         program.kill()
-    check(code == 255, "Ctrl+Break ended with %d, not 255" % code)
+    check(code == 255, "Ctrl+Break ended with %d, not 255; it wrote %r"
+          % (code, program.errors.decode(errors="replace")))
     check(FAREWELL_GOODBYE not in program.text(), "a farewell after Ctrl+Break")
     print("Ctrl+Break: exit code 255, no farewell")
 

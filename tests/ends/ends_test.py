@@ -135,11 +135,11 @@ def run_case(executable, data_dir, server, case):
             if command != program_path:
                 os.remove(command)
     problems = []
+    errors = program.errors.decode(errors="replace")
     if code != expected_code:
-        problems.append("exit code %d, expected %d" % (code, expected_code))
+        problems.append("exit code %d, expected %d (error stream: %r)" % (code, expected_code, errors))
     if farewell != (FAREWELL_GOODBYE in program.text()):
         problems.append("farewell %s" % ("missing" if farewell else "printed"))
-    errors = program.errors.decode(errors="replace")
     if report and report not in errors:
         problems.append("report %r not on the error stream" % report)
     if not report and "Runtime error" in errors:
