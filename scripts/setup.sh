@@ -7,7 +7,7 @@ packages=(
   build-essential make cmake pkg-config
   libsdl2-dev libadplug-dev
   libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick sox
+  xvfb xdotool imagemagick sox python3
   clang libclang-rt-14-dev
 )
 
