@@ -253,7 +253,7 @@ const FontGlyph* FindGlyph(uint8_t code) {
   return entry == 0 ? nullptr : &FontTable[entry - 1];
 }
 
-void DrawTextRow(Screen& screen, int16_t x, int16_t y, uint8_t row, uint8_t colour, const std::string& text) {
+void DrawTextRow(Screen& screen, int16_t x, int16_t y, uint8_t row, uint8_t colour, std::string_view text) {
   for (const char c : text) {
     if (const FontGlyph* glyph = FindGlyph(static_cast<uint8_t>(c))) {
       const uint8_t bits = glyph->rows[row];

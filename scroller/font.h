@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "screen/screen.h"
 
@@ -29,7 +29,7 @@ const FontGlyph* FindGlyph(uint8_t code);
 // x on, setting only the pixels of the strokes. A character without a glyph
 // still takes its cell. Nothing is clipped: x past the right edge lands in
 // the next screen row.
-void DrawTextRow(Screen& screen, int16_t x, int16_t y, uint8_t row, uint8_t colour, const std::string& text);
+void DrawTextRow(Screen& screen, int16_t x, int16_t y, uint8_t row, uint8_t colour, std::string_view text);
 
 // Puts all 320 pixels of screen row y back from the picture.
 void RestoreRow(Screen& screen, const Background& background, uint8_t y);

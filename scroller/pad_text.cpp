@@ -3,24 +3,20 @@
 
 namespace velokin {
 
-std::string PadText(std::string text, uint8_t width, char mode) {
+ShortString<ShortStringCapacity> PadText(std::string_view text, uint8_t width, char mode) {
+  ShortString<ShortStringCapacity> result;
   if (mode != 'l' && mode != 'c' && mode != 'r') {
-    return {};
+    return result;
   }
-  if (text.size() > width) {
-    text.resize(width);
-  }
+  text = text.substr(0, width);
   const size_t missing = width - text.size();
-  switch (mode) {
-    case 'l':
-      return text + std::string(missing, ' ');
-    case 'r':
-      return std::string(missing, ' ') + text;
-    default:
-      // Spaces go on behind first, so an odd count leaves the line half a
-      // cell left of the middle.
-      return std::string(missing / 2, ' ') + text + std::string(missing - missing / 2, ' ');
-  }
+  // Centring puts spaces on behind first, so an odd count leaves the line
+  // half a cell left of the middle.
+  const size_t front = mode == 'l' ? 0 : mode == 'r' ? missing : missing / 2;
+  result.Append(' ', front);
+  result.Append(text);
+  result.Append(' ', missing - front);
+  return result;
 }
 
 }  // namespace velokin

@@ -2,7 +2,6 @@
 #include "scroller/scroller.h"
 
 #include <array>
-#include <string>
 
 #include "scroller/font.h"
 #include "scroller/pad_text.h"
@@ -28,8 +27,8 @@ constexpr std::array<uint8_t, 9> RowOrder = {1, 3, 5, 7, 9, 2, 4, 6, 8};
 void StepScroller(ScrollerState& state, Screen& screen, const Background& background) {
   if (state.step >= 1 && state.step <= LastDrawStep) {
     const uint8_t row = RowOrder[state.step - 1];
-    const std::string line = PadText(std::string(ScrollText.Line(state.currentLine)), BandCells, 'c');
-    DrawTextRow(screen, BandLeftPx, static_cast<int16_t>(BandTopRow + row), row, TextColour, line);
+    const auto line = PadText(ScrollText.Line(state.currentLine), BandCells, 'c');
+    DrawTextRow(screen, BandLeftPx, static_cast<int16_t>(BandTopRow + row), row, TextColour, line.View());
   } else if (state.step >= FirstEraseStep && state.step <= StepsPerLine) {
     const uint8_t row = RowOrder[state.step - FirstEraseStep];
     RestoreRow(screen, background, static_cast<uint8_t>(BandTopRow + row));

@@ -2,33 +2,11 @@
 // program is counted while a render runs.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/tune/tune_synth.h"
+#include "tests/support/counting_new.h"
 #include "tools/tune/tune_fixtures.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t bytes) {
-  if (counting) {
-    ++allocations;
-  }
-  if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace velokin {
 namespace {
@@ -38,13 +16,16 @@ TEST(TuneSynthRenderTest, RenderAllocatesNothingWhilePlayingAndLooping) {
   TuneSynth synth(48000);
   ASSERT_TRUE(synth.Load(tune.data(), tune.size()));
   std::vector<int16_t> buffer(1024 * 2);
-  counting = true;
-  for (int i = 0; i < 200; ++i) {  // about 4 s, past the loop
-    synth.Render(buffer.data(), 1024);
+  int allocations = 0;
+  {
+    AllocationCounter counter;
+    for (int i = 0; i < 200; ++i) {  // about 4 s, past the loop
+      synth.Render(buffer.data(), 1024);
+    }
+    allocations = counter.Count();
   }
-  counting = false;
   EXPECT_TRUE(synth.HasLooped());
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -47,13 +47,13 @@ TEST(PadTextTest, PadsCutsAndRejectsByTheTable) {
       {"zero as mode", "ab", 5, '\0', ""},
   };
   for (const PadCase& c : cases) {
-    EXPECT_EQ(PadText(c.text, c.width, c.mode), c.expected) << c.name;
+    EXPECT_EQ(PadText(c.text, c.width, c.mode).View(), c.expected) << c.name;
   }
 }
 
 TEST(PadTextTest, CentringPutsFloorInFrontAndCeilingBehindForEveryLength) {
   for (size_t n = 0; n <= 35; ++n) {
-    const std::string padded = PadText(std::string(n, 'x'), 35, 'c');
+    const std::string padded(PadText(std::string(n, 'x'), 35, 'c').View());
     const size_t front = (35 - n) / 2;
     ASSERT_EQ(padded.size(), 35u) << "length " << n;
     EXPECT_EQ(padded.find('x'), n == 0 ? std::string::npos : front) << "length " << n;

@@ -25,7 +25,7 @@ struct ScrollerFixture : ::testing::Test {
     std::copy(background.begin(), background.end(), screen.begin());
   }
 
-  std::string Padded(uint8_t line) const { return PadText(std::string(ScrollText.Line(line)), 35, 'c'); }
+  std::string Padded(uint8_t line) const { return std::string(PadText(ScrollText.Line(line), 35, 'c').View()); }
 
   void CopyRowFromPicture(Screen& target, int16_t y) const {
     for (int16_t x = 0; x < ScreenWidth; ++x) {
