@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/colour_table.h"
+#include "platform/sdl/scaled_picture.h"
 
 namespace velokin {
 namespace {
@@ -26,27 +27,35 @@ std::array<uint8_t, 768> RampLevels() {
   return levels;
 }
 
+// At the picture's size (a GPU renderer scales it) and at the default
+// window's 960x720 (the software renderer's texture).
 void BM_ConvertScreen(benchmark::State& state) {
   const Screen screen = PatternScreen();
   const ColourTable table = BuildColourTable(RampLevels());
-  std::vector<uint32_t> pixels(VisibleBytes);
+  const auto width = static_cast<int>(state.range(0));
+  const auto height = static_cast<int>(state.range(1));
+  ScaledPicture picture;
+  picture.Resize(width, height);
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
   for (auto _ : state) {
-    ConvertScreen(screen, table, pixels.data(), ScreenWidth * 4);
+    picture.Convert(screen, table, pixels.data(), width * 4);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * VisibleBytes);
+  state.SetItemsProcessed(state.iterations() * width * height);
 }
-BENCHMARK(BM_ConvertScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertScreen)->Args({ScreenWidth, ScreenHeight})->Args({960, 720})->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildTableAndConvert(benchmark::State& state) {
   const Screen screen = PatternScreen();
   std::array<uint8_t, 768> levels = RampLevels();
+  ScaledPicture picture;
+  picture.Resize(ScreenWidth, ScreenHeight);
   std::vector<uint32_t> pixels(VisibleBytes);
   for (auto _ : state) {
     levels[0] = static_cast<uint8_t>((levels[0] + 1) & 63);  // a DAC write since the last tick
     const ColourTable table = BuildColourTable(levels);
-    ConvertScreen(screen, table, pixels.data(), ScreenWidth * 4);
+    picture.Convert(screen, table, pixels.data(), ScreenWidth * 4);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }

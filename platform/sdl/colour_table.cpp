@@ -17,17 +17,4 @@ ColourTable BuildColourTable(const std::array<uint8_t, 768>& levels) {
   return table;
 }
 
-void ConvertScreen(const Screen& screen, const ColourTable& table, uint32_t* pixels, int pitchBytes) {
-  const uint8_t* source = screen.data();
-  auto* row = reinterpret_cast<uint8_t*>(pixels);
-  for (int y = 0; y < ScreenHeight; ++y) {
-    auto* out = reinterpret_cast<uint32_t*>(row);
-    for (int x = 0; x < ScreenWidth; ++x) {
-      out[x] = table[source[x]];
-    }
-    source += ScreenWidth;
-    row += pitchBytes;
-  }
-}
-
 }  // namespace velokin

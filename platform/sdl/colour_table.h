@@ -1,5 +1,5 @@
-// The window bytes as host pixels: each palette index looks up its DAC colour
-// in a 256-entry table of ready-made 32-bit pixels (ARGB8888, opaque).
+// The DAC as host pixels: each palette index looks up its colour in a
+// 256-entry table of ready-made 32-bit pixels (ARGB8888, opaque).
 #pragma once
 
 #include <array>
@@ -13,9 +13,5 @@ using ColourTable = std::array<uint32_t, 256>;
 
 // Every register's three 6-bit levels scaled exactly to 8 bits.
 ColourTable BuildColourTable(const std::array<uint8_t, 768>& levels);
-
-// Offsets 0..63,999 into 200 rows of 320 pixels, pitchBytes apart; the
-// hidden band is not read.
-void ConvertScreen(const Screen& screen, const ColourTable& table, uint32_t* pixels, int pitchBytes);
 
 }  // namespace velokin

@@ -29,19 +29,42 @@ std::unique_ptr<Presenter> Presenter::Create(std::string& error) {
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
-  if (texture == nullptr) {
+  // A software renderer scales pixel by pixel, slowly; there the picture is
+  // scaled by us into a texture of the shown size, which the renderer then
+  // only copies. A GPU scales for free from the 320x200 texture.
+  SDL_RendererInfo info{};
+  const bool scaleHere = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  auto presenter = std::unique_ptr<Presenter>(new Presenter(window, renderer, scaleHere));
+  if (!presenter->MakeTexture(ScreenWidth, ScreenHeight)) {
     error = std::string("cannot make the picture texture: ") + SDL_GetError();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     return nullptr;
   }
-  return std::unique_ptr<Presenter>(new Presenter(window, renderer, texture));
+  return presenter;
+}
+
+bool Presenter::MakeTexture(int width, int height) {
+  if (texture_ != nullptr) {
+    SDL_DestroyTexture(texture_);
+  }
+  // The colour table's layout, in the window's own variant of it when it has
+  // one, and opaque: a software renderer then copies rows as they are
+  // instead of converting or blending every pixel.
+  const Uint32 format = SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
+                                                                                      : SDL_PIXELFORMAT_RGB888;
+  texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture_ == nullptr) {
+    picture_.Resize(0, 0);
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  picture_.Resize(width, height);
+  return true;
 }
 
 Presenter::~Presenter() {
-  SDL_DestroyTexture(texture_);
+  if (texture_ != nullptr) {
+    SDL_DestroyTexture(texture_);
+  }
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
@@ -71,25 +94,34 @@ void Presenter::PresentIfChanged(const Screen& screen, const DacState& dac) {
     dacVersion_ = dac.Version();
     coloursBuilt_ = true;
   }
+  std::memcpy(shown_.data(), screen.data(), shown_.size());
+  redrawNeeded_ = false;
+
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const ViewportRect fit = FitViewport(outputWidth, outputHeight);
+  if (fit.width <= 0 || fit.height <= 0) {
+    return;  // minimised: nothing to show
+  }
+  const int width = scaleHere_ ? fit.width : ScreenWidth;
+  const int height = scaleHere_ ? fit.height : ScreenHeight;
+  if ((width != picture_.Width() || height != picture_.Height()) && !MakeTexture(width, height)) {
+    return;  // tried again at the next present
+  }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    ConvertScreen(screen, colours_, static_cast<uint32_t*>(pixels), pitch);
+    picture_.Convert(screen, colours_, static_cast<uint32_t*>(pixels), pitch);
     SDL_UnlockTexture(texture_);
   }
-  std::memcpy(shown_.data(), screen.data(), shown_.size());
-  redrawNeeded_ = false;
-  Draw();
-}
-
-void Presenter::Draw() {
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const ViewportRect fit = FitViewport(width, height);
   const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Only bars need black: a picture that covers the whole window overwrites
+  // every pixel anyway, and a clear would cost a second full-window pass.
+  if (fit.width != outputWidth || fit.height != outputHeight) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
 }

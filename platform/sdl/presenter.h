@@ -11,6 +11,7 @@
 
 #include "platform/dac_state.h"
 #include "platform/sdl/colour_table.h"
+#include "platform/sdl/scaled_picture.h"
 #include "screen/screen.h"
 
 namespace velokin {
@@ -38,13 +39,16 @@ class Presenter {
   void PresentIfChanged(const Screen& screen, const DacState& dac);
 
  private:
-  Presenter(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-      : window_(window), renderer_(renderer), texture_(texture) {}
-  void Draw();
+  Presenter(SDL_Window* window, SDL_Renderer* renderer, bool scaleHere)
+      : window_(window), renderer_(renderer), scaleHere_(scaleHere) {}
+  // A picture texture of the given size, replacing the one before.
+  bool MakeTexture(int width, int height);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_;
+  bool scaleHere_;  // the renderer is software: scale into a texture of the shown size
+  SDL_Texture* texture_ = nullptr;
+  ScaledPicture picture_;
   ColourTable colours_{};
   uint64_t dacVersion_ = 0;
   bool coloursBuilt_ = false;

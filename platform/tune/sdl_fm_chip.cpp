@@ -9,7 +9,7 @@ namespace velokin {
 namespace {
 
 constexpr int WantedRateHz = 48000;
-constexpr Uint16 WantedFramesPerBuffer = 1024;  // about 21 ms at 48 kHz
+constexpr Uint16 WantedFramesPerBuffer = 4096;  // about 85 ms at 48 kHz
 constexpr Uint8 StereoChannels = 2;
 
 }  // namespace

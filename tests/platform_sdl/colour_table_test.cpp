@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/colour_table.h"
+#include "platform/sdl/scaled_picture.h"
 
 namespace velokin {
 namespace {
@@ -35,7 +36,7 @@ TEST(BuildColourTable, EndsAreBlackAndFullWhite) {
   EXPECT_EQ(table[255], 0xFFFFFFFFu);
 }
 
-TEST(ConvertScreen, LooksUpEveryVisibleByteRowByRowAtThePitch) {
+TEST(ScaledPicture, AtPictureSizeLooksUpEveryVisibleByteRowByRowAtThePitch) {
   Screen screen{};
   for (uint32_t offset = 0; offset < VisibleBytes; ++offset) {
     screen[offset] = static_cast<uint8_t>(offset * 7 + offset / 320);
@@ -47,7 +48,9 @@ TEST(ConvertScreen, LooksUpEveryVisibleByteRowByRowAtThePitch) {
   constexpr int PitchPixels = 336;  // a texture row with padding
   constexpr uint32_t Untouched = 0x12345678u;
   std::vector<uint32_t> pixels(static_cast<size_t>(PitchPixels) * ScreenHeight, Untouched);
-  ConvertScreen(screen, table, pixels.data(), PitchPixels * 4);
+  ScaledPicture picture;
+  picture.Resize(ScreenWidth, ScreenHeight);
+  picture.Convert(screen, table, pixels.data(), PitchPixels * 4);
   for (int y = 0; y < ScreenHeight; ++y) {
     for (int x = 0; x < PitchPixels; ++x) {
       const uint32_t got = pixels[static_cast<size_t>(y) * PitchPixels + x];
@@ -60,7 +63,7 @@ TEST(ConvertScreen, LooksUpEveryVisibleByteRowByRowAtThePitch) {
   }
 }
 
-TEST(ConvertScreen, NeverShowsTheHiddenBand) {
+TEST(ScaledPicture, NeverShowsTheHiddenBand) {
   Screen screen{};
   for (uint32_t offset = VisibleBytes; offset < WindowBytes; ++offset) {
     screen[offset] = 9;
@@ -68,11 +71,66 @@ TEST(ConvertScreen, NeverShowsTheHiddenBand) {
   ColourTable table{};
   table[9] = 0xFFFFFFFFu;
   std::vector<uint32_t> pixels(VisibleBytes + 1, 0xDEADBEEFu);
-  ConvertScreen(screen, table, pixels.data(), ScreenWidth * 4);
+  ScaledPicture picture;
+  picture.Resize(ScreenWidth, ScreenHeight);
+  picture.Convert(screen, table, pixels.data(), ScreenWidth * 4);
   for (uint32_t i = 0; i < VisibleBytes; ++i) {
     ASSERT_EQ(pixels[i], 0u) << "pixel " << i;
   }
   EXPECT_EQ(pixels[VisibleBytes], 0xDEADBEEFu);
+}
+
+TEST(ScaledPicture, EachShownPixelIsThePicturePixelUnderItsCentre) {
+  struct Case {
+    int width, height;
+  };
+  // The default window, a 4:3 fullscreen, an odd size and one smaller than the picture.
+  const Case cases[] = {{960, 720}, {1440, 1080}, {487, 365}, {160, 120}};
+  Screen screen{};
+  for (uint32_t offset = 0; offset < VisibleBytes; ++offset) {
+    screen[offset] = static_cast<uint8_t>((offset % 320) ^ (offset / 320 * 3));
+  }
+  ColourTable table{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    table[i] = 0xFF000000u | (i * 0x00010203u);
+  }
+  for (const Case& c : cases) {
+    ScaledPicture picture;
+    picture.Resize(c.width, c.height);
+    std::vector<uint32_t> pixels(static_cast<size_t>(c.width) * c.height);
+    picture.Convert(screen, table, pixels.data(), c.width * 4);
+    for (int y = 0; y < c.height; ++y) {
+      const int row = static_cast<int>((y + 0.5) * ScreenHeight / c.height);
+      for (int x = 0; x < c.width; ++x) {
+        const int column = static_cast<int>((x + 0.5) * ScreenWidth / c.width);
+        ASSERT_EQ(pixels[static_cast<size_t>(y) * c.width + x], table[screen[row * 320 + column]])
+            << c.width << "x" << c.height << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(ScaledPicture, ThreeTimesShowsEveryColumnThreeTimesAndRowsThreeOrFourTimes) {
+  ScaledPicture picture;
+  picture.Resize(960, 720);
+  Screen screen{};
+  for (int x = 0; x < 320; ++x) {
+    screen[static_cast<size_t>(x)] = static_cast<uint8_t>(x);
+  }
+  ColourTable table{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    table[i] = i;
+  }
+  std::vector<uint32_t> pixels(960u * 720u);
+  picture.Convert(screen, table, pixels.data(), 960 * 4);
+  for (int x = 0; x < 960; ++x) {
+    ASSERT_EQ(pixels[static_cast<size_t>(x)], static_cast<uint32_t>((x / 3) & 255)) << x;
+  }
+  int rowsOfPictureRow0 = 0;
+  while (pixels[static_cast<size_t>(rowsOfPictureRow0) * 960 + 5] == 1 && rowsOfPictureRow0 < 720) {
+    ++rowsOfPictureRow0;
+  }
+  EXPECT_TRUE(rowsOfPictureRow0 == 3 || rowsOfPictureRow0 == 4) << rowsOfPictureRow0;
 }
 
 }  // namespace
