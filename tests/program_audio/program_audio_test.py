@@ -43,7 +43,7 @@ def rms(samples):
 
 
 def main():
-    executable, data_dir = sys.argv[1], sys.argv[2]
+    executable, data_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
     with tempfile.TemporaryDirectory() as folder:
         shutil.copy(os.path.join(data_dir, "velokin.002"), folder)
         shutil.copy(os.path.join(data_dir, "velokin.001"), folder)
