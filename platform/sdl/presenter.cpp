@@ -7,11 +7,50 @@
 namespace velokin {
 
 namespace {
+
 constexpr int LogicalHeight = 240;  // 200 lines stretched to 4:3
+
+// The colour table's pixels are 0xAARRGGBB; these window formats take them
+// as they are.
+bool TakesTablePixels(Uint32 format) {
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// True when the renderer draws with the CPU: SDL's software renderer, or an
+// OpenGL one on a GL that rasterises in software (Mesa without a GPU, as in
+// a virtual machine), which costs many times what a plain copy does.
+bool RendersInSoftware(const SDL_RendererInfo& info) {
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    return true;
+  }
+  if (std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int GlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
+  if (name == nullptr) {
+    return false;
+  }
+  for (const char* softwareGl : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (std::strstr(name, softwareGl) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::Create(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A window surface is the system's own framebuffer (shared memory on X11),
+  // not a GL texture that a machine without a GPU would render in software.
+  // SDL decides this the first time any window asks for its surface, so it
+  // is said here, before a software renderer can ask. The environment still
+  // overrides it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window =
       SDL_CreateWindow("velokin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * DefaultWindowScale,
                        LogicalHeight * DefaultWindowScale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -29,51 +68,56 @@ std::unique_ptr<Presenter> Presenter::Create(std::string& error) {
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  // A software renderer scales pixel by pixel, slowly; there the picture is
-  // scaled by us into a texture of the shown size, which the renderer then
-  // only copies. A GPU scales for free from the 320x200 texture.
+  // A renderer without a GPU scales pixel by pixel. There we scale the
+  // picture ourselves straight into the window's surface and leave the
+  // renderer out.
   SDL_RendererInfo info{};
-  const bool scaleHere = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  auto presenter = std::unique_ptr<Presenter>(new Presenter(window, renderer, scaleHere));
-  if (!presenter->MakeTexture(ScreenWidth, ScreenHeight)) {
-    error = std::string("cannot make the picture texture: ") + SDL_GetError();
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && RendersInSoftware(info);
+  if (software && TakesTablePixels(SDL_GetWindowPixelFormat(window))) {
+    SDL_DestroyRenderer(renderer);
+    if (SDL_GetWindowSurface(window) != nullptr) {
+      return std::unique_ptr<Presenter>(new Presenter(window, nullptr, nullptr));
+    }
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
     return nullptr;
   }
+  // Otherwise the renderer (a GPU, usually) scales the 320x200 texture. It
+  // is opaque, so no pixel is blended.
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+  if (texture == nullptr) {
+    error = std::string("cannot make the picture texture: ") + SDL_GetError();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  auto presenter = std::unique_ptr<Presenter>(new Presenter(window, renderer, texture));
+  presenter->picture_.Resize(ScreenWidth, ScreenHeight);
   return presenter;
-}
-
-bool Presenter::MakeTexture(int width, int height) {
-  if (texture_ != nullptr) {
-    SDL_DestroyTexture(texture_);
-  }
-  // The colour table's layout, in the window's own variant of it when it has
-  // one, and opaque: a software renderer then copies rows as they are
-  // instead of converting or blending every pixel.
-  const Uint32 format = SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
-                                                                                      : SDL_PIXELFORMAT_RGB888;
-  texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (texture_ == nullptr) {
-    picture_.Resize(0, 0);
-    return false;
-  }
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  picture_.Resize(width, height);
-  return true;
 }
 
 Presenter::~Presenter() {
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
   }
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_ != nullptr) {
+    SDL_DestroyRenderer(renderer_);
+  }
   SDL_DestroyWindow(window_);
 }
 
 void Presenter::Show() {
   SDL_ShowWindow(window_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  if (renderer_ != nullptr) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+  } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_);
+  }
   redrawNeeded_ = true;
 }
 
@@ -96,7 +140,14 @@ void Presenter::PresentIfChanged(const Screen& screen, const DacState& dac) {
   }
   std::memcpy(shown_.data(), screen.data(), shown_.size());
   redrawNeeded_ = false;
+  if (renderer_ != nullptr) {
+    PresentThroughRenderer(screen);
+  } else {
+    PresentToSurface(screen);
+  }
+}
 
+void Presenter::PresentThroughRenderer(const Screen& screen) {
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -104,26 +155,47 @@ void Presenter::PresentIfChanged(const Screen& screen, const DacState& dac) {
   if (fit.width <= 0 || fit.height <= 0) {
     return;  // minimised: nothing to show
   }
-  const int width = scaleHere_ ? fit.width : ScreenWidth;
-  const int height = scaleHere_ ? fit.height : ScreenHeight;
-  if ((width != picture_.Width() || height != picture_.Height()) && !MakeTexture(width, height)) {
-    return;  // tried again at the next present
-  }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
     picture_.Convert(screen, colours_, static_cast<uint32_t*>(pixels), pitch);
     SDL_UnlockTexture(texture_);
   }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
   const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
-  // Only bars need black: a picture that covers the whole window overwrites
-  // every pixel anyway, and a clear would cost a second full-window pass.
-  if (fit.width != outputWidth || fit.height != outputHeight) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+}
+
+void Presenter::PresentToSurface(const Screen& screen) {
+  // A resize gives the window a new surface; asking each time follows it.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) {
+    return;
+  }
+  const ViewportRect fit = FitViewport(surface->w, surface->h);
+  if (fit.width <= 0 || fit.height <= 0) {
+    return;  // minimised: nothing to show
+  }
+  if (fit.width != picture_.Width() || fit.height != picture_.Height()) {
+    picture_.Resize(fit.width, fit.height);
+  }
+  // Only bars need black: a picture that covers the whole window overwrites
+  // every pixel anyway.
+  if (fit.width != surface->w || fit.height != surface->h) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    return;
+  }
+  auto* origin = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(fit.y) * surface->pitch +
+                 static_cast<ptrdiff_t>(fit.x) * static_cast<ptrdiff_t>(sizeof(uint32_t));
+  picture_.Convert(screen, colours_, reinterpret_cast<uint32_t*>(origin), surface->pitch);
+  if (SDL_MUSTLOCK(surface)) {
+    SDL_UnlockSurface(surface);
+  }
+  SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace velokin

@@ -39,16 +39,17 @@ class Presenter {
   void PresentIfChanged(const Screen& screen, const DacState& dac);
 
  private:
-  Presenter(SDL_Window* window, SDL_Renderer* renderer, bool scaleHere)
-      : window_(window), renderer_(renderer), scaleHere_(scaleHere) {}
-  // A picture texture of the given size, replacing the one before.
-  bool MakeTexture(int width, int height);
+  // renderer and texture are null when the picture goes straight into the
+  // window's surface (in place of a software renderer).
+  Presenter(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+      : window_(window), renderer_(renderer), texture_(texture) {}
+  void PresentThroughRenderer(const Screen& screen);
+  void PresentToSurface(const Screen& screen);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  bool scaleHere_;  // the renderer is software: scale into a texture of the shown size
-  SDL_Texture* texture_ = nullptr;
-  ScaledPicture picture_;
+  SDL_Texture* texture_;
+  ScaledPicture picture_;  // at 320x200 for the renderer, at the shown size for the surface
   ColourTable colours_{};
   uint64_t dacVersion_ = 0;
   bool coloursBuilt_ = false;
