@@ -30,12 +30,6 @@ class DacState {
   // Changes whenever a level is written, so a presenter knows to reconvert.
   uint64_t Version() const { return version_; }
 
-  void Reset() {
-    levels_.fill(0);
-    index_ = 0;
-    phase_ = 0;
-    ++version_;
-  }
 
  private:
   std::array<uint8_t, 768> levels_{};

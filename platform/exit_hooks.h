@@ -21,7 +21,6 @@ class ExitHookChain {
     }
   }
 
-  bool Empty() const { return hooks_.empty(); }
 
  private:
   std::vector<std::function<void()>> hooks_;
