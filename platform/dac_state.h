@@ -30,7 +30,6 @@ class DacState {
   // Changes whenever a level is written, so a presenter knows to reconvert.
   uint64_t Version() const { return version_; }
 
-
  private:
   std::array<uint8_t, 768> levels_{};
   uint8_t index_ = 0;
