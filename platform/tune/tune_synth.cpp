@@ -140,6 +140,5 @@ uint64_t TuneSynth::StepCount() const { return impl_->steps; }
 
 bool TuneSynth::HasLooped() const { return impl_->looped; }
 
-int TuneSynth::SampleRateHz() const { return impl_->sampleRateHz; }
 
 }  // namespace velokin

@@ -37,8 +37,6 @@ class TuneSynth {
   // order list's loop).
   bool HasLooped() const;
 
-  int SampleRateHz() const;
-
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
