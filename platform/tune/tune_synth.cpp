@@ -140,5 +140,4 @@ uint64_t TuneSynth::StepCount() const { return impl_->steps; }
 
 bool TuneSynth::HasLooped() const { return impl_->looped; }
 
-
 }  // namespace velokin
