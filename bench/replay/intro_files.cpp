@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "driver/intro.h"
-#include "tests/driver/test_picture.h"
+#include "tests/support/test_picture.h"
 
 namespace velokin {
 

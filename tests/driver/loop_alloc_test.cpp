@@ -5,7 +5,7 @@
 #include "common/random.h"
 #include "driver/intro.h"
 #include "platform/fake/fake_platform.h"
-#include "tests/driver/test_picture.h"
+#include "tests/support/test_picture.h"
 #include "tests/support/counting_new.h"
 
 namespace velokin {

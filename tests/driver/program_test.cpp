@@ -10,7 +10,7 @@
 #include "driver/program.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/run_error.h"
-#include "tests/driver/test_picture.h"
+#include "tests/support/test_picture.h"
 
 namespace velokin {
 namespace {

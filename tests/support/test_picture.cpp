@@ -1,4 +1,4 @@
-#include "tests/driver/test_picture.h"
+#include "tests/support/test_picture.h"
 
 #include <cstddef>
 
