@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libadplug-dev
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick sox python3
+  locales
   clang libclang-rt-14-dev
 )
 

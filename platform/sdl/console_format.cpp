@@ -1,12 +1,6 @@
 #include "platform/sdl/console_format.h"
 
-#include <langinfo.h>
-
 #include <array>
-#include <clocale>
-#include <cstring>
-
-#include "platform/sdl/cp437.h"
 
 namespace velokin {
 
@@ -21,42 +15,19 @@ constexpr std::array<std::string_view, 16> Foregrounds = {
 constexpr std::string_view ResetSequence = "\x1b[0m";
 constexpr std::string_view ClearSequence = "\x1b[2J\x1b[H";
 
-bool StaysControl(uint8_t code) { return code == '\r' || code == '\n' || code == 0x07 || code == 0x08; }
-
 }  // namespace
 
 std::string_view AnsiForeground(uint8_t colour) { return Foregrounds[colour & 0x0Fu]; }
 
-bool LocaleUsesUtf8() {
-  const char* previous = std::setlocale(LC_CTYPE, nullptr);
-  const std::string saved = previous != nullptr ? previous : "C";
-  bool utf8 = false;
-  if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    const char* codeset = nl_langinfo(CODESET);
-    utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-  }
-  std::setlocale(LC_CTYPE, saved.c_str());
-  return utf8;
-}
-
 std::string ConsoleFormatter::Format(std::string_view cp437, uint8_t attribute) {
   std::string out;
   const int foreground = attribute & 0x0F;
-  if (style_.terminal && foreground != foreground_) {
+  if (terminal_ && foreground != foreground_) {
     out += AnsiForeground(static_cast<uint8_t>(foreground));
     foreground_ = foreground;
   }
-  if (!style_.utf8) {
-    out += cp437;
-    return out;
-  }
   for (char c : cp437) {
-    const auto code = static_cast<uint8_t>(c);
-    if (StaysControl(code)) {
-      out += c;
-    } else {
-      AppendUtf8(Cp437ToUnicode(code), out);
-    }
+    out += glyphs_[static_cast<uint8_t>(c)];
   }
   return out;
 }
@@ -70,7 +41,7 @@ std::string ConsoleFormatter::ResetColours() {
 }
 
 std::string ConsoleFormatter::ClearScreen() {
-  if (!style_.terminal) {
+  if (!terminal_) {
     return {};
   }
   return ResetColours() + std::string(ClearSequence);

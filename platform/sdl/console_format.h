@@ -1,5 +1,5 @@
 // Console text for the terminal the program was started from: code page 437
-// as UTF-8 when the terminal's locale wants it, the attribute's foreground
+// in the character set of the terminal's locale, the attribute's foreground
 // as an ANSI colour. The background is never set, so the terminal's own
 // shows through, as the attribute at start-up would have given it.
 #pragma once
@@ -8,29 +8,27 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/console_charset.h"
+
 namespace velokin {
 
 struct ConsoleStyle {
   bool terminal;  // colour sequences only go to a terminal, never to a pipe
-  bool utf8;      // the locale's character set is UTF-8
+  std::string codeset;  // the locale's character set, as LocaleCodeset names it
 };
 
 // "\x1b[30m".."\x1b[37m" for the eight dark CGA colours, 90..97 for the
 // bright ones.
 std::string_view AnsiForeground(uint8_t colour);
 
-// True when LC_CTYPE from the environment names UTF-8. The process locale is
-// left as it was.
-bool LocaleUsesUtf8();
-
 class ConsoleFormatter {
  public:
-  explicit ConsoleFormatter(ConsoleStyle style) : style_(style) {}
+  explicit ConsoleFormatter(const ConsoleStyle& style)
+      : terminal_(style.terminal), glyphs_(ConsoleGlyphsFor(style.codeset)) {}
 
   // The bytes to write for text at an attribute: a colour change when the
-  // foreground differs from the one in effect, then the characters. Carriage
-  // return, line feed, bell and backspace stay controls; every other code is
-  // its glyph.
+  // foreground differs from the one in effect, then the characters as
+  // ConsoleGlyphsFor gives them.
   std::string Format(std::string_view cp437, uint8_t attribute);
 
   // Back to the terminal's own colours; empty when none were changed.
@@ -40,7 +38,8 @@ class ConsoleFormatter {
   std::string ClearScreen();
 
  private:
-  ConsoleStyle style_;
+  bool terminal_;
+  ConsoleGlyphs glyphs_;
   int foreground_ = -1;  // colour in effect, -1 = the terminal's own
 };
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace velokin {
 
@@ -15,7 +14,5 @@ char32_t Cp437ToUnicode(uint8_t code);
 // The code that shows this character, among the codes 32..255 (those a key
 // can type); none when code page 437 lacks it.
 std::optional<uint8_t> UnicodeToCp437(char32_t character);
-
-void AppendUtf8(char32_t character, std::string& out);
 
 }  // namespace velokin

@@ -41,7 +41,7 @@ class SdlHost final : public Platform {
       : start_(std::chrono::steady_clock::now()),
         clock_(LocalNsSinceMidnight()),
         presenter_(std::move(presenter)),
-        console_(StdoutFd, ConsoleStyle{::isatty(StdoutFd) == 1, LocaleUsesUtf8()}),
+        console_(StdoutFd, ConsoleStyle{::isatty(StdoutFd) == 1, LocaleCodeset()}),
         tune_(MakeHostTunePlayer(*this)) {
     // At the bottom of the chain, so it runs last, after the tune player's
     // hook has closed the audio device.

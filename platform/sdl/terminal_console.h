@@ -15,7 +15,7 @@ bool WriteAll(int fd, std::string_view text);
 
 class TerminalConsole {
  public:
-  TerminalConsole(int fd, ConsoleStyle style) : fd_(fd), formatter_(style) {}
+  TerminalConsole(int fd, const ConsoleStyle& style) : fd_(fd), formatter_(style) {}
 
   bool Write(std::string_view cp437, uint8_t attribute) { return WriteAll(fd_, formatter_.Format(cp437, attribute)); }
   void ResetColours() { WriteAll(fd_, formatter_.ResetColours()); }

@@ -11,8 +11,8 @@
 namespace velokin {
 namespace {
 
-constexpr ConsoleStyle Terminal{true, true};
-constexpr ConsoleStyle Pipe{false, true};
+const ConsoleStyle Terminal{true, "UTF-8"};
+const ConsoleStyle Pipe{false, "UTF-8"};
 
 TEST(AnsiForeground, MapsTheSixteenCgaColours) {
   const char* expected[16] = {"30", "34", "32", "36", "31", "35", "33", "37",
@@ -46,9 +46,9 @@ TEST(ConsoleFormatter, KeepsControlsThatMoveTheCursorAndShowTheRestAsGlyphs) {
   EXPECT_EQ(console.Format("\x01\x1A", 7), "\xE2\x98\xBA\xE2\x86\x92");
 }
 
-TEST(ConsoleFormatter, WithoutUtf8TheBytesGoOutAsTheyAre) {
-  ConsoleFormatter console(ConsoleStyle{true, false});
-  EXPECT_EQ(console.Format("\xDB\x84\r\n", 7), "\x1b[37m\xDB\x84\r\n");
+TEST(ConsoleFormatter, TheCLocaleGetsAsciiOnly) {
+  ConsoleFormatter console(ConsoleStyle{true, "ANSI_X3.4-1968"});
+  EXPECT_EQ(console.Format("\xDB\xDC\xDF\x84\r\n", 7), "\x1b[37m#_\"?\r\n");
 }
 
 TEST(ConsoleFormatter, TextModeClearsTheTerminalWithItsOwnColoursBack) {

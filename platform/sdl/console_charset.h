@@ -1,0 +1,26 @@
+// The bytes the terminal's locale gives each code page 437 character: its own
+// encoding of the glyph where its character set has one, a plain ASCII
+// drawing of the block graphics where it has not, and never a byte the
+// locale leaves undefined.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace velokin {
+
+// The character set LC_CTYPE from the environment names ("UTF-8",
+// "ISO-8859-1", "ANSI_X3.4-1968" for the C locale); the C locale's when the
+// environment names a locale this machine does not have. The process locale
+// is left as it was.
+std::string LocaleCodeset();
+
+using ConsoleGlyphs = std::array<std::string, 256>;
+
+// For every code, what to write in codeset. Carriage return, line feed, bell
+// and backspace stay controls; every other code is its glyph, or failing
+// that its ASCII drawing, or failing that "?".
+ConsoleGlyphs ConsoleGlyphsFor(const std::string& codeset);
+
+}  // namespace velokin
