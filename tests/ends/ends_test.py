@@ -24,6 +24,12 @@ import real_program as rp  # noqa: E402
 FAREWELL_GOODBYE = "Have a merry x-mas!"
 RUN_BEFORE_ENDING_S = 1.5  # long enough to be past the set-up and into the loop
 NOBODY = 65534
+# The banner's last line as each locale's character set gives it: the blocks
+# themselves in UTF-8, a drawing in the C locale's ASCII.
+FAREWELL_BAR = {
+    "C.UTF-8": ("\n   \u2580" + "\u2588" * 67 + "\u2580 \r").encode(),
+    "C": b'\n   "' + b"#" * 67 + b'" \r',
+}
 
 
 def copy_data(data_dir, folder, picture=None):
@@ -86,9 +92,12 @@ def wait_only(server, program):
 def cases(data_dir):
     picture = built_picture(data_dir)
     garbage = random.Random(2412).randbytes(50000)
-    # (name, picture, needs a window, action, exit code, farewell, report)
+    # (name, picture, needs a window, action, exit code, farewell, report);
+    # farewell names a locale to run in when its bytes are checked too.
     return [
         ("Esc", None, True, press_keys("Escape"), 0, True, ""),
+        ("Esc in the C locale", None, True, press_keys("Escape"), 0, "C", ""),
+        ("Esc in a UTF-8 locale", None, True, press_keys("Escape"), 0, "C.UTF-8", ""),
         ("window close", None, True, close_window, 0, True, ""),
         ("Ctrl+Break", None, True, press_keys("ctrl+Pause"), 255, False, ""),
         ("SIGINT", None, False, send(signal.SIGINT), 255, False, ""),
@@ -109,6 +118,15 @@ def cases(data_dir):
     ]
 
 
+def farewell_bytes_problems(locale, output):
+    problems = []
+    if FAREWELL_BAR[locale] not in output:
+        problems.append("the banner's bar is not as the %s locale gives it" % locale)
+    if locale == "C" and any(byte >= 0x80 for byte in output):
+        problems.append("bytes outside ASCII in the C locale: %r" % sorted(set(b for b in output if b >= 0x80)))
+    return problems
+
+
 def run_case(executable, data_dir, server, case):
     name, picture, needs_window, act, expected_code, farewell, report = case
     with tempfile.TemporaryDirectory() as folder:
@@ -118,10 +136,12 @@ def run_case(executable, data_dir, server, case):
         shutil.copy(executable, program_path)
         env = {"SDL_AUDIODRIVER": "dummy"}
         env.update(server.env() if needs_window else {"SDL_VIDEODRIVER": "dummy"})
+        if farewell in FAREWELL_BAR:
+            env["LC_ALL"] = farewell
         command = program_path
         if name == "unreadable picture" and os.geteuid() == 0:
             # Root reads any file; the program runs as nobody instead.
-            command = "/tmp/velokin-as-nobody-%d" % os.getpid()
+            command = os.path.join(folder, "as-nobody")
             with open(command, "w") as wrapper:
                 wrapper.write("#!/bin/sh\nexec setpriv --reuid=%d --regid=%d --clear-groups %s\n"
                               % (NOBODY, NOBODY, program_path))
@@ -132,14 +152,14 @@ def run_case(executable, data_dir, server, case):
             code = program.wait()
         finally:
             program.kill()
-            if command != program_path:
-                os.remove(command)
     problems = []
     errors = program.errors.decode(errors="replace")
     if code != expected_code:
         problems.append("exit code %d, expected %d (error stream: %r)" % (code, expected_code, errors))
-    if farewell != (FAREWELL_GOODBYE in program.text()):
+    if bool(farewell) != (FAREWELL_GOODBYE in program.text()):
         problems.append("farewell %s" % ("missing" if farewell else "printed"))
+    if farewell in FAREWELL_BAR:
+        problems += farewell_bytes_problems(farewell, program.output)
     if report and report not in errors:
         problems.append("report %r not on the error stream" % report)
     if not report and "Runtime error" in errors:
