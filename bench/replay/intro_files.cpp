@@ -1,20 +1,12 @@
 #include "bench/replay/intro_files.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "driver/intro.h"
 #include "tests/support/test_picture.h"
+#include "tools/headless/headless_run.h"
 
 namespace velokin {
-
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
-  }
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 IntroFiles ReadIntroFiles(const std::string& directory) {
   IntroFiles files;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,6 @@ struct IntroFiles {
   std::vector<uint8_t> tune;     // a whole RAD module; empty when none was built
   bool builtPicture;             // false: the painted stand-in
 };
-
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 
 // Reads velokin.002 and velokin.001 from directory.
 IntroFiles ReadIntroFiles(const std::string& directory);

@@ -12,16 +12,15 @@
 
 #include "bench/replay/intro_files.h"
 #include "driver/intro.h"
-#include "driver/program.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/tune/recording_fm_chip.h"
+#include "tools/headless/headless_run.h"
 
 namespace velokin {
 namespace {
 
 constexpr uint64_t DefaultIterations = 200000;  // about three hours of intro
 constexpr TimeOfDay ReplayTime{12, 0, 0, 0};   // the seed: the same run every time
-constexpr uint8_t EscKey = 27;
 
 // FNV-1a over the window, so two replays can be compared at a glance.
 uint64_t WindowDigest(const Screen& screen) {
@@ -41,11 +40,9 @@ int Replay(uint64_t iterations, const std::string& dataDir) {
     platform.AddFile(TuneFileName, files.tune);
   }
   platform.UseTunePlayer(std::make_unique<RecordingFmChip>(std::make_shared<FmChipLog>()));
-  // The clock advances one tick per wait, so iteration n polls at tick n.
-  platform.ScriptKeys(static_cast<uint32_t>(iterations), {EscKey});
 
   const auto start = std::chrono::steady_clock::now();
-  const int exitCode = RunProgram(platform);
+  const int exitCode = RunHeadless(platform, static_cast<uint32_t>(iterations), [](uint32_t, FakePlatform&) {});
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
   const uint64_t ran = platform.idleCalls;

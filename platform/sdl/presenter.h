@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/dac_state.h"
-#include "platform/sdl/colour_table.h"
-#include "platform/sdl/scaled_picture.h"
+#include "platform/picture/colour_table.h"
+#include "platform/picture/scaled_picture.h"
 #include "screen/screen.h"
 
 namespace velokin {

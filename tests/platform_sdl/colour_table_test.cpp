@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/colour_table.h"
-#include "platform/sdl/scaled_picture.h"
+#include "platform/picture/colour_table.h"
+#include "platform/picture/scaled_picture.h"
 
 namespace velokin {
 namespace {

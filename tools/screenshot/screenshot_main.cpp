@@ -1,42 +1,37 @@
-// Renders what the window shows after a number of iterations of the intro,
-// run headlessly on the scripted platform with a fixed seed, as a PNG at
-// three times the 4:3 size. The README's screenshot is made this way.
+// Renders what the window shows at a tick of the intro, run headlessly on
+// the scripted platform with a fixed time of day as its seed, as a PNG at
+// three times the 4:3 size, scaled as the window scales it. The README's
+// screenshots are made this way.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
-#include "common/random.h"
 #include "driver/intro.h"
-#include "platform/dac_state.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/picture/colour_table.h"
+#include "platform/picture/scaled_picture.h"
+#include "tools/headless/headless_run.h"
 #include "tools/picture/png_writer.h"
 
 namespace {
 
 constexpr int OutputWidth = 960;   // 320 x 3
 constexpr int OutputHeight = 720;  // 200 rows shown as 240, x 3
-constexpr uint32_t Seed = 20261224;
-
-std::vector<uint8_t> ReadWhole(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr velokin::TimeOfDay SeedTime{12, 0, 0, 0};
 
 std::vector<uint8_t> WindowPixels(velokin::FakePlatform& platform) {
-  const auto& levels = platform.Dac().Levels();
-  const velokin::Screen& screen = platform.VideoMemory();
+  velokin::ScaledPicture scaled;
+  scaled.Resize(OutputWidth, OutputHeight);
+  std::vector<uint32_t> pixels(static_cast<size_t>(OutputWidth) * OutputHeight);
+  scaled.Convert(platform.VideoMemory(), velokin::BuildColourTable(platform.Dac().Levels()), pixels.data(),
+                 OutputWidth * static_cast<int>(sizeof(uint32_t)));
   std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(OutputWidth) * OutputHeight * 3);
-  for (int y = 0; y < OutputHeight; ++y) {
-    const int row = y * velokin::ScreenHeight / OutputHeight;
-    for (int x = 0; x < OutputWidth; ++x) {
-      const uint8_t index = screen[static_cast<size_t>(row) * velokin::ScreenWidth + x / 3];
-      for (int k = 0; k < 3; ++k) {
-        rgb.push_back(velokin::DacLevelTo8Bit(levels[index * 3u + k]));
-      }
-    }
+  rgb.reserve(pixels.size() * 3);
+  for (uint32_t pixel : pixels) {
+    rgb.push_back(static_cast<uint8_t>(pixel >> 16));
+    rgb.push_back(static_cast<uint8_t>(pixel >> 8));
+    rgb.push_back(static_cast<uint8_t>(pixel));
   }
   return rgb;
 }
@@ -45,34 +40,32 @@ std::vector<uint8_t> WindowPixels(velokin::FakePlatform& platform) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s PICTURE OUT.png ITERATIONS\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PICTURE OUT.png TICK\n", argv[0]);
     return 2;
   }
-  std::vector<uint8_t> picture = ReadWhole(argv[1]);
-  if (picture.empty()) {
+  std::optional<std::vector<uint8_t>> picture = velokin::ReadWholeFile(argv[1]);
+  if (!picture || picture->empty()) {
     std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
     return 1;
   }
-  const long iterations = std::strtol(argv[3], nullptr, 10);
+  const auto tick = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
 
   velokin::FakePlatform platform;
-  platform.AddFile(velokin::PictureFileName, std::move(picture));
-  platform.SetVideoMode(velokin::GraphicsMode);
-  velokin::Random random(Seed);
-  velokin::IntroState state;
-  try {
-    velokin::SetUpIntro(state, platform, random);
-    for (long i = 0; i < iterations; ++i) {
-      velokin::WaitForTick(state, platform);
-      velokin::StepIntro(state, platform, random);
+  platform.AddFile(velokin::PictureFileName, std::move(*picture));
+  platform.SetTimeOfDay(SeedTime);
+  std::vector<uint8_t> rgb;
+  const int code = velokin::RunHeadless(platform, tick + 1, [&rgb, tick](uint32_t now, velokin::FakePlatform& p) {
+    if (now == tick) {
+      rgb = WindowPixels(p);
     }
-  } catch (const velokin::ProgramExit& end) {
-    std::fprintf(stderr, "%s: the intro stopped with code %d: %s", argv[0], end.code,
+  });
+  if (rgb.empty()) {
+    std::fprintf(stderr, "%s: the intro stopped with code %d before tick %u: %s", argv[0], code, tick,
                  platform.errorReport.c_str());
     return 1;
   }
 
-  const std::vector<uint8_t> png = velokin::EncodePng(OutputWidth, OutputHeight, WindowPixels(platform));
+  const std::vector<uint8_t> png = velokin::EncodePng(OutputWidth, OutputHeight, rgb);
   std::ofstream out(argv[2], std::ios::binary);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   return out ? 0 : 1;

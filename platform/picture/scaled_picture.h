@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/colour_table.h"
+#include "platform/picture/colour_table.h"
 #include "screen/screen.h"
 
 namespace velokin {

@@ -1,4 +1,4 @@
-#include "platform/sdl/scaled_picture.h"
+#include "platform/picture/scaled_picture.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/colour_table.h"
+#include "platform/picture/colour_table.h"
 
 #include <cstddef>
 
