@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick sox python3
   locales
+  python3-numpy
   clang libclang-rt-14-dev
 )
 

@@ -1,13 +1,16 @@
 // Renders a tune to a WAV file through the same replay and FM emulator as
 // the intro, so what is measured here is what the intro plays.
-//   tune_render TUNE WAV [--seconds S] [--rate HZ]
-// Without --seconds it renders one pass, up to where play loops.
+//   tune_render TUNE WAV [--seconds S] [--rate HZ] [--mute C,C,...]
+// Without --seconds it renders one pass, up to where play loops. --mute
+// leaves the listed RAD channels (0..8) silent.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "channel_mute.h"
 #include "platform/tune/tune_synth.h"
 #include "tune_error.h"
 #include "wav_writer.h"
@@ -23,13 +26,29 @@ struct Options {
   std::string wavPath;
   double seconds = 0.0;  // 0: one pass
   int rateHz = DefaultRateHz;
+  std::vector<int> muted;
 };
+
+// A comma-separated list of channels; false for anything else.
+bool ParseChannels(const std::string& text, std::vector<int>& channels) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, comma - start);
+    if (item.size() != 1 || item[0] < '0' || item[0] > '8') return false;
+    channels.push_back(item[0] - '0');
+    start = comma + 1;
+  }
+  return true;
+}
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> paths;
   for (size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "--seconds" || args[i] == "--rate") && i + 1 < args.size()) {
+    if (args[i] == "--mute" && i + 1 < args.size()) {
+      if (!ParseChannels(args[++i], options.muted)) return false;
+    } else if ((args[i] == "--seconds" || args[i] == "--rate") && i + 1 < args.size()) {
       const std::string& value = args[++i];
       try {
         if (args[i - 1] == "--seconds") {
@@ -55,16 +74,24 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: tune_render TUNE WAV [--seconds S] [--rate HZ]\n";
+    std::cerr << "usage: tune_render TUNE WAV [--seconds S] [--rate HZ] [--mute C,C,...]\n";
     return 2;
   }
   std::ifstream in(options.tunePath, std::ios::binary);
-  const std::vector<uint8_t> tune((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  std::vector<uint8_t> tune((std::istreambuf_iterator<char>(in)),
+                            std::istreambuf_iterator<char>());
   velokin::TuneSynth synth(options.rateHz);
   if (!in.good() && !in.eof()) {
     std::cerr << options.tunePath << ": cannot read the tune\n";
     return 1;
+  }
+  if (!options.muted.empty()) {
+    try {
+      tune = velokin::MuteChannels(tune, options.muted);
+    } catch (const velokin::TuneError& error) {
+      std::cerr << options.tunePath << ": " << error.what() << "\n";
+      return 1;
+    }
   }
   if (!synth.Load(tune.data(), tune.size())) {
     std::cerr << options.tunePath << ": the replay refuses this tune\n";

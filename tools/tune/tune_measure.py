@@ -1,0 +1,334 @@
+#!/usr/bin/python3
+"""Measures a tune as it sounds and prints a table of figures and goals.
+
+    tune_measure.py TUNE SCORE TUNE_RENDER [--check] [--rate HZ] [--keep DIR]
+
+It renders the whole mix for two passes and every channel alone for one
+(tune_render --mute), lays the notes out in time from the tune file, and
+measures at each note:
+  - clicks: at every strike of a pitched voice, the power above 5 kHz in the
+    8 ms around the strike on that channel against the rest of the mix in that band;
+  - drums: at every kick and snare strike, the drum against the rest in the
+    octave band where it stands out most (its own band), over 50 ms;
+  - lead: at every lead note (channel 0), the lead against the rest within a
+    quarter tone of the note's own pitch, over the note;
+  - loudness of every order entry and every group of entries (a pattern's
+    name without its number), peak, length, the loop seam, the breath after
+    the quiet carol, the speeds into the first "deck" pattern, and how many
+    fast patterns share a drum groove, a bass line or a lead.
+The rest of the mix at a channel is the mix less that channel alone: the chip
+adds its channels, so the two are the same sound.
+
+With --check it exits with 1 when a figure misses its goal.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import rad_timeline  # noqa: E402
+import tune_audio as audio  # noqa: E402
+
+LEAD_CHANNEL = 0
+DRUMS = ("kick", "snare")
+PERCUSSION = ("kick", "snare", "sleigh")
+QUIET_GROUP = "night"
+FULL_GROUPS = ("chorus", "deck", "reprise")
+EASED_GROUP = "deck"
+
+CLICK_LOW_HZ = 5000.0
+CLICK_SECONDS = 0.008
+CLICK_LEAD_IN_SECONDS = 0.003
+CLICK_LIMIT_DB = 6.0
+DRUM_SECONDS = 0.05
+DRUM_GOAL_DB = 6.0
+OCTAVE_CENTRES_HZ = [63 * 2 ** k for k in range(9)]
+LEAD_SETTLE_SECONDS = 0.005
+LEAD_SHORTEST_SECONDS = 0.06
+LEAD_LONGEST_SECONDS = 1.2
+QUARTER_TONE = 2 ** (1 / 24)
+PEAK_LOW_DBFS, PEAK_HIGH_DBFS = -3.0, -1.0
+SHORTEST_PASS_S, LONGEST_PASS_S = 120.0, 180.0
+QUIET_BELOW_LU = (4.0, 6.0)
+BREATH_SECONDS = 0.25
+BREATH_SEARCH_SECONDS = 1.0
+BREATH_GOAL_DB = -20.0
+SEAM_SECONDS = 2.0
+SEAM_STEP_LU = 3.0
+EASE_LINES = 16
+EASE_CHANGES = 2
+
+
+def render(tool, tune, wav, rate, mute=None, seconds=None):
+    command = [tool, tune, wav, "--rate", str(rate)]
+    if mute:
+        command += ["--mute", ",".join(str(c) for c in mute)]
+    if seconds:
+        command += ["--seconds", "%.3f" % seconds]
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    return audio.read_wav(wav)[0]
+
+
+def group_of(pattern):
+    return pattern.rstrip("0123456789")
+
+
+class Report:
+    def __init__(self):
+        self.rows = []
+        self.failed = []
+
+    def add(self, name, figure, goal="", ok=None):
+        mark = "" if ok is None else ("ok" if ok else "MISS")
+        self.rows.append((name, figure, goal, mark))
+        if ok is False:
+            self.failed.append(name)
+
+    def print(self):
+        widths = [max(len(row[i]) for row in self.rows) for i in range(3)]
+        for name, figure, goal, mark in self.rows:
+            print("%-*s  %-*s  %-*s  %s" % (widths[0], name, widths[1], figure, widths[2], goal, mark))
+
+
+class Measure:
+    def __init__(self, timeline, mix, solos, rate):
+        self.t = timeline
+        self.rate = rate
+        self.pass_frames = self.frame(timeline.pass_steps)
+        self.mix = mix
+        self.solos = solos
+        self.first = mix[:self.pass_frames]
+
+    def frame(self, step):
+        return int(round(self.t.seconds(step) * self.rate))
+
+    def rest(self, channel):
+        return self.first - self.solos[channel]
+
+    def entries_of(self, groups):
+        return [e for e in self.t.entries if group_of(e.pattern) in groups]
+
+    def span_loudness(self, spans):
+        powers = [audio.block_powers(self.first[self.frame(a):self.frame(b)], self.rate) for a, b in spans]
+        return audio.loudness(np.concatenate(powers))
+
+    def clicks(self, report):
+        by_group = {}
+        for note in self.t.notes:
+            if not note.attack or note.instrument in PERCUSSION:
+                continue
+            start = self.frame(note.step) - int(CLICK_LEAD_IN_SECONDS * self.rate)
+            length = int(CLICK_SECONDS * self.rate)
+            own = audio.band_power(audio.stretch(self.solos[note.channel], start, length), self.rate,
+                                   CLICK_LOW_HZ, self.rate / 2)
+            rest = audio.band_power(audio.stretch(self.rest(note.channel), start, length), self.rate,
+                                    CLICK_LOW_HZ, self.rate / 2)
+            excess = audio.decibels(own) - audio.decibels(rest)
+            group = group_of(self.t.entries[note.entry].pattern)
+            by_group.setdefault(group, []).append((excess, note))
+        worst_all = []
+        for group, found in by_group.items():
+            clicks = [f for f in found if f[0] > CLICK_LIMIT_DB]
+            worst = max(found, key=lambda f: f[0])
+            worst_all += clicks
+            report.add("clicks in %s" % group,
+                       "%d of %d strikes, worst %+.1f dB (%s ch %d at %.1f s)" % (
+                           len(clicks), len(found), worst[0], worst[1].instrument, worst[1].channel,
+                           self.t.seconds(worst[1].step)),
+                       "none above %+.0f dB" % CLICK_LIMIT_DB, not clicks)
+        return worst_all
+
+    def drums(self, report):
+        length = int(DRUM_SECONDS * self.rate)
+        for drum in DRUMS:
+            strikes = [n for n in self.t.notes if n.attack and n.instrument == drum]
+            if not strikes:
+                report.add("%s against the rest" % drum, "no strikes", ">= %+.0f dB" % DRUM_GOAL_DB, False)
+                continue
+            ratios = np.empty((len(strikes), len(OCTAVE_CENTRES_HZ)))
+            for i, note in enumerate(strikes):
+                start = self.frame(note.step)
+                own = audio.stretch(self.solos[note.channel], start, length)
+                rest = audio.stretch(self.rest(note.channel), start, length)
+                for j, centre in enumerate(OCTAVE_CENTRES_HZ):
+                    low, high = centre / 2 ** 0.5, centre * 2 ** 0.5
+                    ratios[i, j] = (audio.decibels(audio.band_power(own, self.rate, low, high)) -
+                                    audio.decibels(audio.band_power(rest, self.rate, low, high)))
+            band = int(np.argmax(np.median(ratios, axis=0)))
+            column = ratios[:, band]
+            below = int((column < DRUM_GOAL_DB).sum())
+            report.add("%s against the rest" % drum,
+                       "%d Hz band: median %+.1f dB, lowest %+.1f dB, %d of %d strikes below" % (
+                           OCTAVE_CENTRES_HZ[band], np.median(column), column.min(), below, len(strikes)),
+                       ">= %+.0f dB at every strike" % DRUM_GOAL_DB, below == 0)
+
+    def lead(self, report):
+        notes = [n for n in self.t.notes if n.channel == LEAD_CHANNEL]
+        ratios = []
+        for note in notes:
+            start = self.frame(note.step) + int(LEAD_SETTLE_SECONDS * self.rate)
+            seconds = min(max(self.t.seconds(note.end_step - note.step), LEAD_SHORTEST_SECONDS),
+                          LEAD_LONGEST_SECONDS)
+            length = int(seconds * self.rate)
+            hz = 440.0 * 2 ** ((note.pitch - 69) / 12)
+            own = audio.band_power(audio.stretch(self.solos[LEAD_CHANNEL], start, length), self.rate,
+                                   hz / QUARTER_TONE, hz * QUARTER_TONE)
+            rest = audio.band_power(audio.stretch(self.rest(LEAD_CHANNEL), start, length), self.rate,
+                                    hz / QUARTER_TONE, hz * QUARTER_TONE)
+            ratios.append((audio.decibels(own) - audio.decibels(rest), note))
+        under = [r for r in ratios if r[0] <= 0.0]
+        worst = min(ratios, key=lambda r: r[0])
+        report.add("lead at its own pitch",
+                   "%d of %d notes under the rest, median %+.1f dB, lowest %+.1f dB (%.1f s)" % (
+                       len(under), len(ratios), np.median([r[0] for r in ratios]), worst[0],
+                       self.t.seconds(worst[1].step)),
+                   "above the rest on every note", not under)
+
+    def loudness(self, report):
+        groups = {}
+        for entry in self.t.entries:
+            groups.setdefault(group_of(entry.pattern), []).append((entry.start_step, entry.end_step))
+        for entry in self.t.entries:
+            report.add("loudness %s" % entry.pattern,
+                       "%.1f LUFS at %.1f s" % (self.span_loudness([(entry.start_step, entry.end_step)]),
+                                                self.t.seconds(entry.start_step)))
+        for group, spans in groups.items():
+            report.add("loudness of all %s" % group, "%.1f LUFS" % self.span_loudness(spans))
+        full = [s for g in FULL_GROUPS for s in groups.get(g, [])]
+        if QUIET_GROUP in groups and full:
+            gap = self.span_loudness(full) - self.span_loudness(groups[QUIET_GROUP])
+            report.add("%s below the full carols" % QUIET_GROUP, "%.1f LU" % gap,
+                       "%.0f..%.0f LU" % QUIET_BELOW_LU, QUIET_BELOW_LU[0] <= gap <= QUIET_BELOW_LU[1])
+
+    def peak_and_length(self, report):
+        peak = 20 * np.log10(max(np.abs(self.mix).max(), 1e-9))
+        report.add("peak", "%.2f dBFS" % peak, "%.0f..%.0f dBFS" % (PEAK_LOW_DBFS, PEAK_HIGH_DBFS),
+                   PEAK_LOW_DBFS <= peak <= PEAK_HIGH_DBFS)
+        seconds = self.t.seconds(self.t.pass_steps)
+        report.add("length of a pass", "%.1f s" % seconds,
+                   "%.0f..%.0f s" % (SHORTEST_PASS_S, LONGEST_PASS_S),
+                   SHORTEST_PASS_S <= seconds <= LONGEST_PASS_S)
+
+    def seam(self, report):
+        span = int(SEAM_SECONDS * self.rate)
+        seam = self.pass_frames
+        before = audio.loudness(audio.block_powers(self.mix[seam - span:seam], self.rate))
+        after = audio.loudness(audio.block_powers(self.mix[seam:seam + span], self.rate))
+        report.add("loop seam", "%.1f LUFS before, %.1f after" % (before, after),
+                   "within %.0f LU" % SEAM_STEP_LU, abs(before - after) <= SEAM_STEP_LU)
+        # The same stretch after the seam and after the first arrival at the
+        # loop entry: only the chip's free-running vibrato may tell them apart.
+        loop = self.frame(self.t.entries[self.t.loop_entry].start_step)
+        a = self.mix[loop + span:loop + 4 * span]
+        b = self.mix[seam + span:seam + 4 * span]
+        difference = audio.decibels(np.mean((a - b) ** 2)) - audio.decibels(np.mean(a ** 2))
+        report.add("second pass against the first", "%.1f dB difference" % difference)
+        click_length = int(CLICK_SECONDS * self.rate)
+        at_seam = audio.band_power(self.mix[seam - click_length // 2:seam + click_length // 2], self.rate,
+                                   CLICK_LOW_HZ, self.rate / 2)
+        around = [audio.band_power(self.mix[f:f + click_length], self.rate, CLICK_LOW_HZ, self.rate / 2)
+                  for f in range(seam - span, seam + span, click_length)]
+        excess = audio.decibels(at_seam) - audio.decibels(np.median(around))
+        report.add("click at the loop seam", "%+.1f dB above the median of 4 s" % excess,
+                   "below %+.0f dB" % CLICK_LIMIT_DB, excess < CLICK_LIMIT_DB)
+
+    def breath(self, report):
+        quiet = [i for i, e in enumerate(self.t.entries) if group_of(e.pattern) == QUIET_GROUP]
+        if not quiet or quiet[-1] + 1 >= len(self.t.entries):
+            return
+        boundary = self.frame(self.t.entries[quiet[-1]].end_step)
+        search = int(BREATH_SEARCH_SECONDS * self.rate)
+        size = int(BREATH_SECONDS * self.rate)
+        hop = size // 5
+        level = self.span_loudness([(e.start_step, e.end_step) for e in self.entries_of([QUIET_GROUP])])
+        quietest = min(audio.loudness(audio.block_powers(
+            np.concatenate([self.first[f:f + size]] * 2), self.rate))
+            for f in range(boundary - search, boundary + search - size, hop))
+        report.add("breath after %s" % QUIET_GROUP, "%.1f dB under its loudness" % (quietest - level),
+                   "%.0f dB or more" % BREATH_GOAL_DB, quietest - level <= BREATH_GOAL_DB)
+
+    def ease(self, report):
+        first = next((e for e in self.t.entries if group_of(e.pattern) == EASED_GROUP), None)
+        if first is None:
+            return
+        index = self.t.entries.index(first)
+        lines = (self.t.entries[index - 1].speeds if index > 0 else [])[-EASE_LINES:] + first.speeds[:1]
+        speeds = [s for _, s in lines]
+        changes = sum(1 for a, b in zip(speeds, speeds[1:]) if a != b)
+        report.add("speeds into %s" % first.pattern, " ".join(str(s) for s in speeds),
+                   "%d or more changes" % EASE_CHANGES, changes >= EASE_CHANGES)
+
+    def variation(self, report):
+        fast = [i for i, e in enumerate(self.t.entries) if group_of(e.pattern) != QUIET_GROUP]
+        grooves, basses, leads = {}, {}, {}
+        for i in fast:
+            entry = self.t.entries[i]
+            notes = [n for n in self.t.notes if n.entry == i]
+            lines = {step: line for line, (step, _) in enumerate(entry.speeds)}
+            groove = tuple(sorted((lines[n.step], n.instrument) for n in notes
+                                  if n.attack and n.instrument in DRUMS))
+            bass = [n for n in notes if n.instrument == "bass"]
+            shape = tuple((lines[n.step], n.pitch - bass[0].pitch) for n in bass) if bass else ()
+            lead = tuple((lines[n.step], n.pitch) for n in notes if n.channel == LEAD_CHANNEL)
+            for table, key in ((grooves, groove), (basses, shape), (leads, lead)):
+                table.setdefault(key, []).append(entry.pattern)
+        report.add("drum grooves in %d fast patterns" % len(fast), "%d different" % len(grooves))
+        report.add("bass lines in %d fast patterns" % len(fast), "%d different" % len(basses))
+        repeats = sum(len(names) - 1 for names in leads.values())
+        report.add("fast patterns repeating another's lead", "%d" % repeats)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("tune")
+    parser.add_argument("score")
+    parser.add_argument("render")
+    parser.add_argument("--check", action="store_true")
+    parser.add_argument("--rate", type=int, default=44100)
+    parser.add_argument("--keep", help="a folder to leave the rendered WAV files in")
+    args = parser.parse_args()
+
+    with open(args.tune, "rb") as f:
+        tune = f.read()
+    with open(args.score, encoding="utf-8") as f:
+        timeline = rad_timeline.read_timeline(tune, f.read())
+    pass_seconds = timeline.seconds(timeline.pass_steps)
+    channels = range(rad_timeline.CHANNELS)
+    with tempfile.TemporaryDirectory() as scratch:
+        folder = args.keep or scratch
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            mix = pool.submit(render, args.render, args.tune, os.path.join(folder, "mix.wav"), args.rate,
+                              seconds=2 * pass_seconds + 2 * SEAM_SECONDS)
+            solos = [pool.submit(render, args.render, args.tune, os.path.join(folder, "solo%d.wav" % c),
+                                 args.rate, mute=[o for o in channels if o != c]) for c in channels]
+            mix = mix.result()
+            solos = [s.result() for s in solos]
+    length = int(round(pass_seconds * args.rate))
+    solos = [audio.stretch(s, 0, length) for s in solos]
+    measure = Measure(timeline, mix, solos, args.rate)
+
+    report = Report()
+    measure.peak_and_length(report)
+    measure.seam(report)
+    measure.loudness(report)
+    measure.breath(report)
+    measure.ease(report)
+    measure.clicks(report)
+    measure.drums(report)
+    measure.lead(report)
+    measure.variation(report)
+    report.print()
+    if args.check and report.failed:
+        print("missed: " + ", ".join(report.failed))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
