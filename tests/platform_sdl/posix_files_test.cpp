@@ -6,33 +6,27 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/dos_errors.h"
 #include "platform/sdl/posix_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace velokin {
 namespace {
 
 class PosixFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velokin-files-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = dir_ + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
 
-  std::string dir_;
+  const TempFolder folder_;
+  const std::string dir_ = folder_.Path();
   PosixFiles files_;
 };
 

@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/sdl_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace velokin {
 namespace {
@@ -30,10 +31,8 @@ class SdlHostTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::fflush(stdout);
     savedStdout_ = ::dup(1);
-    char pattern[] = "/tmp/velokin-stdout-XXXXXX";
-    const int fd = ::mkstemp(pattern);
+    const int fd = ::open(capturePath_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
-    capturePath_ = pattern;
     ::dup2(fd, 1);
     ::close(fd);
     std::string error;
@@ -49,7 +48,6 @@ class SdlHostTest : public ::testing::Test {
     if (HasFailure()) {
       std::fprintf(stderr, "standard output of the host:\n%s\n", Captured().c_str());
     }
-    std::remove(capturePath_.c_str());
   }
 
   std::string Captured() const {
@@ -102,7 +100,8 @@ class SdlHostTest : public ::testing::Test {
   }
 
   int savedStdout_ = -1;
-  std::string capturePath_;
+  const TempFolder folder_;
+  const std::string capturePath_ = folder_.File("stdout");
   std::unique_ptr<Platform> host_;
 };
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -15,6 +14,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "platform/tune/host_tune_player.h"
+#include "tests/support/temp_folder.h"
 #include "tools/tune/tune_fixtures.h"
 
 namespace velokin {
@@ -41,23 +41,18 @@ int Peak(const std::vector<int16_t>& samples) {
 }
 
 void UseDiskAudio(const std::string& path) {
-  std::remove(path.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
 }
 
 class SdlFmChipTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = ::testing::TempDir() + "sdl_fm_chip_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
-    UseDiskAudio(path_);
-  }
-  void TearDown() override { std::remove(path_.c_str()); }
+  void SetUp() override { UseDiskAudio(path_); }
 
   std::vector<int16_t> Written() const { return ReadSamples(path_); }
 
-  std::string path_;
+  const TempFolder folder_;
+  const std::string path_ = folder_.File("device.raw");
 };
 
 TEST_F(SdlFmChipTest, PlaysAStartedTuneThroughTheDevice) {
@@ -121,7 +116,8 @@ TEST(HostTunePlayerTest, WithoutAnAudioDeviceTheTuneIsReadAndNothingPlays) {
 }
 
 TEST(HostTunePlayerTest, PlaysOverTheDiskDevice) {
-  const std::string path = ::testing::TempDir() + "host_tune_player.raw";
+  const TempFolder folder;
+  const std::string path = folder.File("device.raw");
   UseDiskAudio(path);
   FakePlatform fake;
   fake.AddFile("velokin.001", MakeFixtureTune(FixtureKind::Minimal));
@@ -131,7 +127,6 @@ TEST(HostTunePlayerTest, PlaysOverTheDiskDevice) {
   SDL_Delay(PlayMs / 2);
   EXPECT_THROW(fake.Terminate(0, {}), ProgramExit);
   EXPECT_GT(Peak(ReadSamples(path)), 1000);
-  std::remove(path.c_str());
 }
 
 }  // namespace

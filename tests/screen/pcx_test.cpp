@@ -2,6 +2,7 @@
 // errors through the scripted platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
@@ -145,8 +146,8 @@ Bytes ValidFile(uint8_t colour) {
   Stream s;
   s.FillRows(200, colour);
   s.MarkerAndPalette();
-  Bytes file(128, 0xEE);  // header, never read
-  file.insert(file.end(), s.bytes.begin(), s.bytes.end());
+  Bytes file(128 + s.bytes.size(), 0xEE);  // the header, never read, then the data
+  std::copy(s.bytes.begin(), s.bytes.end(), file.begin() + 128);
   return file;
 }
 

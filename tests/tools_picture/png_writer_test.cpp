@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "image_magick.h"
+#include "tests/support/temp_folder.h"
 #include "tools/picture/png_writer.h"
 
 namespace velokin {
@@ -41,11 +41,11 @@ TEST(PngWriter, ImageMagickReadsBackTheSamePixels) {
     rgb[i] = static_cast<uint8_t>((i * 7 + i / 900) % 256);
   }
   const std::vector<uint8_t> png = EncodePng(width, height, rgb);
-  const std::string path = testing::TempDir() + "/png_writer_test.png";
+  const TempFolder folder;
+  const std::string path = folder.File("png_writer_test.png");
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                static_cast<std::streamsize>(png.size()));
   EXPECT_EQ(ConvertToRgb(path), rgb);
-  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 
+#include "tests/support/temp_folder.h"
 #include "tools/picture/painter.h"
 #include "tools/picture/scene_file.h"
 
@@ -15,14 +15,8 @@ namespace {
 
 class SceneFolder : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = testing::TempDir() + "/scene_" + testing::UnitTest::GetInstance()->current_test_info()->name();
-    mkdir(folder_.c_str(), 0755);
-    Write(PaletteFileName, "ramp 10 5 grey 000000 fcfcfc\n");
-  }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(folder_ + "/" + name) << text;
-  }
+  void SetUp() override { Write(PaletteFileName, "ramp 10 5 grey 000000 fcfcfc\n"); }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(scratch_.File(name)) << text; }
   std::string PaintError() {
     try {
       PaintPicture(folder_);
@@ -31,7 +25,8 @@ class SceneFolder : public testing::Test {
     }
     return "";
   }
-  std::string folder_;
+  TempFolder scratch_;
+  const std::string folder_ = scratch_.Path();
 };
 
 TEST_F(SceneFolder, IndentedLinesAndTrailingCommasContinueACommand) {
