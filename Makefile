@@ -16,7 +16,9 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the program and its data files, with the build's own progress lines.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velokin -- --no-print-directory
 	cd $(BUILD_DIR) && ./velokin
 
 test: build

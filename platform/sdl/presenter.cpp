@@ -43,7 +43,7 @@ bool RendersInSoftware(const SDL_RendererInfo& info) {
 
 }  // namespace
 
-std::unique_ptr<Presenter> Presenter::Create(std::string& error) {
+std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A window surface is the system's own framebuffer (shared memory on X11),
   // not a GL texture that a machine without a GPU would render in software.
@@ -51,9 +51,12 @@ std::unique_ptr<Presenter> Presenter::Create(std::string& error) {
   // is said here, before a software renderer can ask. The environment still
   // overrides it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const int width = options.width > 0 ? options.width : ScreenWidth * DefaultWindowScale;
+  const int height = options.height > 0 ? options.height : LogicalHeight * DefaultWindowScale;
+  const Uint32 fullscreen = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   SDL_Window* window =
-      SDL_CreateWindow("velokin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * DefaultWindowScale,
-                       LogicalHeight * DefaultWindowScale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow("velokin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
   if (window == nullptr) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
@@ -76,7 +79,7 @@ std::unique_ptr<Presenter> Presenter::Create(std::string& error) {
   if (software && TakesTablePixels(SDL_GetWindowPixelFormat(window))) {
     SDL_DestroyRenderer(renderer);
     if (SDL_GetWindowSurface(window) != nullptr) {
-      return std::unique_ptr<Presenter>(new Presenter(window, nullptr, nullptr));
+      return std::unique_ptr<Presenter>(new Presenter(window, nullptr, nullptr, options.scaling));
     }
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
@@ -93,7 +96,7 @@ std::unique_ptr<Presenter> Presenter::Create(std::string& error) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  auto presenter = std::unique_ptr<Presenter>(new Presenter(window, renderer, texture));
+  auto presenter = std::unique_ptr<Presenter>(new Presenter(window, renderer, texture, options.scaling));
   presenter->picture_.Resize(ScreenWidth, ScreenHeight);
   return presenter;
 }
@@ -151,7 +154,7 @@ void Presenter::PresentThroughRenderer(const Screen& screen) {
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  const ViewportRect fit = FitViewport(outputWidth, outputHeight);
+  const ViewportRect fit = FitViewport(outputWidth, outputHeight, scaling_);
   if (fit.width <= 0 || fit.height <= 0) {
     return;  // minimised: nothing to show
   }
@@ -174,7 +177,7 @@ void Presenter::PresentToSurface(const Screen& screen) {
   if (surface == nullptr) {
     return;
   }
-  const ViewportRect fit = FitViewport(surface->w, surface->h);
+  const ViewportRect fit = FitViewport(surface->w, surface->h, scaling_);
   if (fit.width <= 0 || fit.height <= 0) {
     return;  // minimised: nothing to show
   }

@@ -12,6 +12,7 @@
 #include "platform/dac_state.h"
 #include "platform/picture/colour_table.h"
 #include "platform/picture/scaled_picture.h"
+#include "platform/sdl/host_options.h"
 #include "screen/screen.h"
 
 namespace velokin {
@@ -20,9 +21,9 @@ constexpr int DefaultWindowScale = 3;  // 960x720
 
 class Presenter {
  public:
-  // A hidden window with its renderer and texture; null with the reason
-  // when SDL cannot make one. SDL video must be up.
-  static std::unique_ptr<Presenter> Create(std::string& error);
+  // A hidden window with its renderer and texture, as options ask; null with
+  // the reason when SDL cannot make one. SDL video must be up.
+  static std::unique_ptr<Presenter> Create(const WindowOptions& options, std::string& error);
   ~Presenter();
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
@@ -41,14 +42,15 @@ class Presenter {
  private:
   // renderer and texture are null when the picture goes straight into the
   // window's surface (in place of a software renderer).
-  Presenter(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-      : window_(window), renderer_(renderer), texture_(texture) {}
+  Presenter(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, ViewportScaling scaling)
+      : window_(window), renderer_(renderer), texture_(texture), scaling_(scaling) {}
   void PresentThroughRenderer(const Screen& screen);
   void PresentToSurface(const Screen& screen);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  ViewportScaling scaling_;
   ScaledPicture picture_;  // at 320x200 for the renderer, at the shown size for the surface
   ColourTable colours_{};
   uint64_t dacVersion_ = 0;

@@ -15,6 +15,7 @@
 #include "platform/dac_state.h"
 #include "platform/exit_hooks.h"
 #include "platform/run_error.h"
+#include "platform/sdl/data_search.h"
 #include "platform/sdl/heap_account.h"
 #include "platform/sdl/key_buffer.h"
 #include "platform/sdl/key_translation.h"
@@ -37,12 +38,15 @@ constexpr int StderrFd = 2;
 
 class SdlHost final : public Platform {
  public:
-  explicit SdlHost(std::unique_ptr<Presenter> presenter)
+  SdlHost(const HostOptions& options, std::unique_ptr<Presenter> presenter)
       : start_(std::chrono::steady_clock::now()),
         clock_(LocalNsSinceMidnight()),
+        window_(options.window),
         presenter_(std::move(presenter)),
         console_(StdoutFd, ConsoleStyle{::isatty(StdoutFd) == 1, LocaleCodeset()}),
-        tune_(MakeHostTunePlayer(*this)) {
+        search_(options.dataFolder.empty() ? DefaultDataFolders()
+                                           : std::vector<std::string>{options.dataFolder}),
+        tune_(MakeHostTunePlayer(*this, options.mute)) {
     // At the bottom of the chain, so it runs last, after the tune player's
     // hook has closed the audio device.
     exitHooks_.Push([this] { ShutDownSdl(); });
@@ -121,7 +125,7 @@ class SdlHost final : public Platform {
 
   TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
 
-  int OpenFile(const std::string& name, FileHandle& handle) override { return files_.Open(name, handle); }
+  int OpenFile(const std::string& name, FileHandle& handle) override { return search_.Open(files_, name, handle); }
   int SeekFile(FileHandle handle, uint32_t position) override { return files_.Seek(handle, position); }
   int FileSize(FileHandle handle, uint32_t& size) override { return files_.Size(handle, size); }
   int ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) override {
@@ -147,6 +151,7 @@ class SdlHost final : public Platform {
     exitHooks_.RunAll();
     if (!report.empty()) {
       WriteAll(StderrFd, report);
+      WriteAll(StderrFd, search_.MissReport());
     }
     console_.ResetColours();
   }
@@ -173,7 +178,7 @@ class SdlHost final : public Platform {
       std::string error;
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         videoUp_ = true;
-        presenter_ = Presenter::Create(error);
+        presenter_ = Presenter::Create(window_, error);
       } else {
         error = SDL_GetError();
       }
@@ -271,6 +276,7 @@ class SdlHost final : public Platform {
   TickClock clock_;
   Screen screen_{};
   DacState dac_;
+  WindowOptions window_;
   std::unique_ptr<Presenter> presenter_;
   bool sdlUp_ = true;
   bool videoUp_ = true;
@@ -280,6 +286,7 @@ class SdlHost final : public Platform {
   bool closePending_ = false;
   TerminalConsole console_;
   PosixFiles files_;
+  DataSearch search_;
   HeapAccount heap_;
   ExitHookChain exitHooks_;
   std::unique_ptr<TunePlayer> tune_;
@@ -287,7 +294,7 @@ class SdlHost final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlHost(std::string& error) {
+std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string& error) {
   // The terminal's Ctrl-C and SIGTERM are ours (the Ctrl-Break stop), not
   // SDL's quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -295,12 +302,12 @@ std::unique_ptr<Platform> CreateSdlHost(std::string& error) {
     error = std::string("SDL video cannot start: ") + SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<Presenter> presenter = Presenter::Create(error);
+  std::unique_ptr<Presenter> presenter = Presenter::Create(options.window, error);
   if (!presenter) {
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<SdlHost>(std::move(presenter));
+  return std::make_unique<SdlHost>(options, std::move(presenter));
 }
 
 }  // namespace velokin

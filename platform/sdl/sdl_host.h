@@ -6,12 +6,13 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/host_options.h"
 
 namespace velokin {
 
 // The host, or null with the reason in error when SDL video cannot start or
 // no window can be made. One host per process; it runs headless on SDL's
 // dummy video and audio drivers.
-std::unique_ptr<Platform> CreateSdlHost(std::string& error);
+std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string& error);
 
 }  // namespace velokin

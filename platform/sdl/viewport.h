@@ -2,6 +2,8 @@
 // 320x240, the way a monitor stretched it), centred, black bars around.
 #pragma once
 
+#include "platform/sdl/host_options.h"
+
 namespace velokin {
 
 struct ViewportRect {
@@ -11,8 +13,14 @@ struct ViewportRect {
   int height;
 };
 
-// The largest 4:3 rectangle that fits the drawable, centred. Sizes are
-// rounded down, so the picture never spills over the edge.
-ViewportRect FitViewport(int drawableWidth, int drawableHeight);
+// FourToThree: the largest 4:3 rectangle that fits the drawable, centred.
+// Sizes are rounded down, so the picture never spills over the edge.
+//
+// WholePixels: every picture column k drawable pixels wide and every row m
+// tall, m being 6k/5 rounded down or up (a 320x200 picture at 4:3 has rows
+// 6/5 as tall as its columns are wide); the largest such picture that fits,
+// centred. A drawable smaller than 320x200 gets the 4:3 fit.
+ViewportRect FitViewport(int drawableWidth, int drawableHeight,
+                         ViewportScaling scaling = ViewportScaling::FourToThree);
 
 }  // namespace velokin

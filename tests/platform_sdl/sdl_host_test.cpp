@@ -36,7 +36,7 @@ class SdlHostTest : public ::testing::Test {
     ::dup2(fd, 1);
     ::close(fd);
     std::string error;
-    host_ = CreateSdlHost(error);
+    host_ = CreateSdlHost({}, error);
     ASSERT_NE(host_, nullptr) << error;
   }
 

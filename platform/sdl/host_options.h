@@ -1,0 +1,27 @@
+// What the command line may change about the host. The defaults are the
+// program as it runs without options.
+#pragma once
+
+#include <string>
+
+namespace velokin {
+
+enum class ViewportScaling {
+  FourToThree,  // the largest 4:3 rectangle: rows shown 3 or 4 pixels tall alike
+  WholePixels,  // every picture pixel the same whole number of window pixels
+};
+
+struct WindowOptions {
+  int width = 0;  // 0: the default size
+  int height = 0;
+  bool fullscreen = false;
+  ViewportScaling scaling = ViewportScaling::FourToThree;
+};
+
+struct HostOptions {
+  WindowOptions window;
+  bool mute = false;
+  std::string dataFolder;  // empty: the current folder, then the usual places
+};
+
+}  // namespace velokin
