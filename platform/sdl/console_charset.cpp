@@ -15,9 +15,9 @@ namespace {
 bool StaysControl(uint8_t code) { return code == '\r' || code == '\n' || code == 0x07 || code == 0x08; }
 
 // The blocks drawn with the ASCII character that inks the same part of the
-// cell: '#' fills it, '_' and '"' keep to its bottom and top edge, as the
-// half blocks do, so the banner's letters and the bar under them keep their
-// shape. The shades rise in ink from '.' to '%', below the solid '#'.
+// cell: '#' fills it; '_', '"', '[' and ']' keep to the edge the half block
+// fills, so the banner's letters and the bar under them keep their shape.
+// The shades rise in ink from '.' to '%', below the solid '#'.
 std::optional<char> AsciiDrawing(uint8_t code) {
   switch (code) {
     case 0xB0: return '.';   // light shade
