@@ -33,7 +33,9 @@ PosixFiles::~PosixFiles() {
 }
 
 int PosixFiles::Open(const std::string& name, FileHandle& handle) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO holds the open until a writer comes, and a
+  // device may wait for its line; neither is a file the program can read.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
     return error == ENOENT ? MissingFileError(name) : DosErrorFromErrno(error, FileOperation::Open);
@@ -44,9 +46,17 @@ int PosixFiles::Open(const std::string& name, FileHandle& handle) {
     ::close(fd);
     return DosErrorFromErrno(error, FileOperation::Open);
   }
-  if (S_ISDIR(info.st_mode)) {  // POSIX opens a directory for reading; DOS refuses
+  // POSIX opens a directory, a FIFO or a device for reading; DOS refuses
+  // anything that is not a file.
+  if (!S_ISREG(info.st_mode)) {
     ::close(fd);
     return DosAccessDenied;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return DosErrorFromErrno(error, FileOperation::Open);
   }
   open_.insert(fd);
   handle = fd;

@@ -125,7 +125,14 @@ class SdlHost final : public Platform {
 
   TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
 
-  int OpenFile(const std::string& name, FileHandle& handle) override { return search_.Open(files_, name, handle); }
+  // A Ctrl-C that cut an open short is the Ctrl-Break, not a file error.
+  int OpenFile(const std::string& name, FileHandle& handle) override {
+    const int result = search_.Open(files_, name, handle);
+    if (result != 0 && SignalGuard::BreakRaised()) {
+      Terminate(CtrlBreakExitCode, {});
+    }
+    return result;
+  }
   int SeekFile(FileHandle handle, uint32_t position) override { return files_.Seek(handle, position); }
   int FileSize(FileHandle handle, uint32_t& size) override { return files_.Size(handle, size); }
   int ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) override {

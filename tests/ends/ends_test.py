@@ -55,6 +55,19 @@ def make_directory(target):
     os.mkdir(target)
 
 
+def make_fifo(target):
+    os.mkfifo(target)
+
+
+def make_tune_fifo(data_dir):
+    def make(target):
+        shutil.copy(os.path.join(data_dir, "velokin.002"), target)
+        tune = os.path.join(os.path.dirname(target), "velokin.001")
+        os.remove(tune)
+        os.mkfifo(tune)
+    return make
+
+
 def make_unreadable(data_dir):
     def make(target):
         shutil.copy(os.path.join(data_dir, "velokin.002"), target)
@@ -104,6 +117,9 @@ def cases(data_dir):
         ("SIGTERM", None, False, send(signal.SIGTERM), 255, False, ""),
         ("missing picture", "missing", False, wait_only, 2, False, "Runtime error 002 at 0002:0020."),
         ("picture is a folder", make_directory, False, wait_only, 5, False, "Runtime error 005 at 0002:0020."),
+        ("picture is a FIFO", make_fifo, False, wait_only, 5, False, "Runtime error 005 at 0002:0020."),
+        # No tune is silence: the intro runs and answers its keys.
+        ("tune is a FIFO", make_tune_fifo(data_dir), True, press_keys("Escape"), 0, True, ""),
         ("unreadable picture", make_unreadable(data_dir), False, wait_only, 5, False,
          "Runtime error 005 at 0002:0020."),
         ("empty picture", b"", False, wait_only, 100, False, "Runtime error 100 at 0002:0051."),

@@ -1,13 +1,17 @@
 // Files through POSIX, with DOS error numbers, over a scratch directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/dos_errors.h"
@@ -88,6 +92,33 @@ TEST_F(PosixFilesTest, OpenFailuresGiveDosNumbers) {
     FileHandle handle = -1;
     EXPECT_EQ(files_.Open(c.name, handle), c.expected) << c.name;
     EXPECT_EQ(handle, -1) << c.name;
+  }
+}
+
+// Each open runs in a child process, so one that blocks fails the test
+// instead of hanging it.
+TEST_F(PosixFilesTest, RefusesWhatIsNotAFileWithoutWaiting) {
+  const std::string fifo = dir_ + "/velokin.002";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& name : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FileHandle handle = -1;
+      ::_exit(files_.Open(name, handle));
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the open of " << name << " blocked";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << name;
+    EXPECT_EQ(WEXITSTATUS(status), DosAccessDenied) << name;
   }
 }
 

@@ -200,6 +200,17 @@ TEST_F(SdlHostTest, InterruptFromTheTerminalIsCtrlBreak) {
   EXPECT_EQ(ReadKeyExitCode(), 255);
 }
 
+TEST_F(SdlHostTest, AFailedOpenAfterAnInterruptIsCtrlBreak) {
+  FileHandle handle = -1;
+  std::raise(SIGINT);
+  try {
+    host_->OpenFile("/nonexistent-dir/velokin.002", handle);
+    ADD_FAILURE() << "the open returned";
+  } catch (const ProgramExit& end) {
+    EXPECT_EQ(end.code, 255);
+  }
+}
+
 TEST_F(SdlHostTest, TextModeClosesTheWindowAndWritesPlainTextToAPipe) {
   host_->SetVideoMode(GraphicsMode);
   host_->Idle();
