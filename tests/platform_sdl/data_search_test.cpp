@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/data_search.h"
+#include "tests/support/temp_folder.h"
 
 namespace velokin {
 namespace {
@@ -20,9 +20,6 @@ constexpr const char* Tune = "velokin.001";
 class DataSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velokin-search-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
     for (const char* folder : {"/current", "/program", "/installed"}) {
       ASSERT_EQ(::mkdir((root_ + folder).c_str(), 0755), 0);
     }
@@ -31,10 +28,7 @@ class DataSearchTest : public ::testing::Test {
     before_ = before;
     ASSERT_EQ(::chdir((root_ + "/current").c_str()), 0);
   }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(before_.c_str()), 0);
-    std::system(("rm -rf '" + root_ + "'").c_str());
-  }
+  void TearDown() override { ASSERT_EQ(::chdir(before_.c_str()), 0); }
 
   // The file holds the name of the folder it lies in, so a read tells where
   // it was found.
@@ -58,7 +52,8 @@ class DataSearchTest : public ::testing::Test {
     return std::string(reinterpret_cast<char*>(bytes), got);
   }
 
-  std::string root_;
+  const TempFolder folder_;
+  const std::string root_ = folder_.Path();
   std::string before_;
   PosixFiles files_;
 };

@@ -17,7 +17,9 @@ TempFolder::TempFolder() {
   if (::mkdtemp(name.data()) == nullptr) {
     throw std::runtime_error("no temporary folder from " + pattern + ": " + std::strerror(errno));
   }
-  path_ = name.data();
+  // Resolved, so it reads the same as the working folder once a test
+  // changes into it.
+  path_ = std::filesystem::canonical(name.data()).string();
 }
 
 TempFolder::~TempFolder() {
