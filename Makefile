@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test screenshot clean
+.PHONY: all setup configure build run test screenshot web clean
 
 all: build
 
@@ -23,6 +23,11 @@ run: configure
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The browser page in build-web/ (scripts/build_web.sh): serve it with
+# python3 -m http.server -d build-web
+web: configure
+	JOBS=$(JOBS) bash scripts/build_web.sh build-web $(BUILD_DIR)
 
 # The README's pictures: a snowfall frame and a melt frame with the title
 # line, recompressed by ImageMagick (our PNG writer stores them raw).

@@ -11,6 +11,7 @@ packages=(
   locales
   python3-numpy
   clang libclang-rt-14-dev
+  emscripten dpkg-dev chromium
 )
 
 missing=()

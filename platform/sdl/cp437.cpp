@@ -62,4 +62,46 @@ std::optional<uint8_t> UnicodeToCp437(char32_t character) {
   return std::nullopt;
 }
 
+bool NextCodePoint(std::string_view text, size_t& i, char32_t& out) {
+  const auto lead = static_cast<uint8_t>(text[i++]);
+  int extra = 0;
+  if (lead < 0x80) {
+    out = lead;
+    return true;
+  } else if ((lead & 0xE0) == 0xC0) {
+    out = lead & 0x1Fu;
+    extra = 1;
+  } else if ((lead & 0xF0) == 0xE0) {
+    out = lead & 0x0Fu;
+    extra = 2;
+  } else if ((lead & 0xF8) == 0xF0) {
+    out = lead & 0x07u;
+    extra = 3;
+  } else {
+    return false;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size() || (static_cast<uint8_t>(text[i]) & 0xC0) != 0x80) {
+      return false;
+    }
+    out = (out << 6) | (static_cast<uint8_t>(text[i++]) & 0x3Fu);
+  }
+  return true;
+}
+
+std::string TranslateText(std::string_view utf8) {
+  std::string codes;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t character = 0;
+    if (!NextCodePoint(utf8, i, character)) {
+      continue;
+    }
+    if (const auto code = UnicodeToCp437(character)) {
+      codes += static_cast<char>(*code);
+    }
+  }
+  return codes;
+}
+
 }  // namespace velokin

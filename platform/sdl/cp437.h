@@ -2,8 +2,11 @@
 // program, and its place in Unicode.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace velokin {
 
@@ -14,5 +17,13 @@ char32_t Cp437ToUnicode(uint8_t code);
 // The code that shows this character, among the codes 32..255 (those a key
 // can type); none when code page 437 lacks it.
 std::optional<uint8_t> UnicodeToCp437(char32_t character);
+
+// Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte is
+// skipped and gives no character (false).
+bool NextCodePoint(std::string_view text, size_t& i, char32_t& out);
+
+// The code page 437 characters of typed text; characters it lacks are left
+// out, as are control characters.
+std::string TranslateText(std::string_view utf8);
 
 }  // namespace velokin

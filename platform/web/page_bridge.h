@@ -1,0 +1,34 @@
+// The calls from the host into the page (page_bridge.js, linked in as a
+// JavaScript library). Pointers are into the module's memory, read at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+// Which view the page shows: the picture canvas or the text screen.
+enum PageView { PageViewPicture = 0, PageViewText = 1 };
+void velokin_show_view(int view);
+// 320x200 RGBA pixels, row by row.
+void velokin_put_picture(const uint8_t* rgba);
+// 80x25 cells: the UTF-16 glyph and the attribute of each, row by row.
+void velokin_put_text(const uint16_t* glyphs, const uint8_t* attributes);
+// A line of the error stream, also logged to the browser's console.
+void velokin_report(const char* text);
+
+// The test-only page parameters: "time" (hundredths of a second since
+// midnight, or -1 when not given) and "hold" (iterations, or -1).
+int velokin_fixed_time_of_day();
+int velokin_hold_after();
+// Counts the iterations run, and tells the page the intro is set up.
+void velokin_note_iterations(double iterations);
+
+// The sound engine: 1 when it could be made, then the tune to play (copied),
+// stop, and close for good.
+int velokin_audio_open();
+void velokin_audio_play(const uint8_t* tune, size_t size);
+void velokin_audio_stop();
+void velokin_audio_close();
+
+}

@@ -1,0 +1,154 @@
+#include "platform/web/web_host.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/picture/colour_table.h"
+#include "platform/run_error.h"
+#include "platform/sdl/cp437.h"
+#include "platform/sdl/local_time.h"
+#include "platform/web/page_bridge.h"
+#include "platform/web/web_fm_chip.h"
+
+namespace velokin {
+
+namespace {
+
+constexpr double NanosecondsPerMs = 1e6;
+constexpr uint64_t NanosecondsPerHundredth = 10000000;
+
+// The canvas wants bytes red, green, blue, alpha: on this little-endian
+// machine the word 0xAABBGGRR, the table's 0xAARRGGBB with red and blue
+// swapped.
+uint32_t CanvasPixel(uint32_t argb) {
+  return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+}  // namespace
+
+WebHost::WebHost()
+    : startMs_(emscripten_get_now()),
+      clock_(SinceMidnightNs()),
+      tune_(std::make_unique<TunePlayer>(*this, std::make_unique<WebFmChip>())) {}
+
+WebHost::~WebHost() = default;
+
+uint64_t WebHost::SinceMidnightNs() const {
+  const int fixed = velokin_fixed_time_of_day();
+  if (fixed >= 0) {
+    return static_cast<uint64_t>(fixed) * NanosecondsPerHundredth;
+  }
+  return LocalNsSinceMidnight();
+}
+
+uint32_t WebHost::TickCount() {
+  const double elapsedMs = std::max(0.0, emscripten_get_now() - startMs_);
+  return clock_.TickAt(static_cast<uint64_t>(elapsedMs * NanosecondsPerMs));
+}
+
+TimeOfDay WebHost::GetTimeOfDay() {
+  const int fixed = velokin_fixed_time_of_day();
+  if (fixed >= 0) {
+    return TimeOfDayFromNs(static_cast<uint64_t>(fixed) * NanosecondsPerHundredth);
+  }
+  return TimeOfDayFromNs(LocalNsSinceMidnight());
+}
+
+void WebHost::SetVideoMode(uint8_t mode) {
+  if (mode == GraphicsMode) {
+    screen_.fill(0);
+    graphics_ = true;
+    presentNeeded_ = true;
+    velokin_show_view(PageViewPicture);
+    Present();
+  } else if (mode == TextMode) {
+    graphics_ = false;
+    text_.Clear();
+    ShowText();
+  }
+}
+
+void WebHost::OutPort(uint16_t port, uint8_t value) {
+  if (port == DacIndexPort) {
+    dac_.WriteIndex(value);
+  } else if (port == DacDataPort) {
+    dac_.WriteData(value);
+  }
+}
+
+void WebHost::Present() {
+  if (!graphics_) {
+    return;
+  }
+  const bool coloursChanged = presentedDac_ != dac_.Version();
+  if (!presentNeeded_ && !coloursChanged && std::equal(shown_.begin(), shown_.end(), screen_.begin())) {
+    return;
+  }
+  std::copy_n(screen_.begin(), VisibleBytes, shown_.begin());
+  ColourTable colours = BuildColourTable(dac_.Levels());
+  std::transform(colours.begin(), colours.end(), colours.begin(), CanvasPixel);
+  std::transform(shown_.begin(), shown_.end(), rgba_.begin(), [&](uint8_t index) { return colours[index]; });
+  velokin_put_picture(reinterpret_cast<const uint8_t*>(rgba_.data()));
+  presentedDac_ = dac_.Version();
+  presentNeeded_ = false;
+}
+
+void WebHost::Key(const KeyAction& action) {
+  switch (action.kind) {
+    case KeyAction::Kind::Character:
+      keys_.PushCharacter(action.code);
+      break;
+    case KeyAction::Kind::Extended:
+      keys_.PushExtended(action.code);
+      break;
+    case KeyAction::Kind::CtrlBreak:
+      ctrlBreak_ = true;
+      break;
+    case KeyAction::Kind::ToggleFullscreen:
+    case KeyAction::Kind::None:
+      break;
+  }
+}
+
+uint8_t WebHost::ReadKey() {
+  if (ctrlBreak_) {
+    Terminate(CtrlBreakExitCode, {});
+  }
+  return keys_.Read();
+}
+
+bool WebHost::WriteConsole(std::string_view cp437, uint8_t attribute) {
+  text_.Write(cp437, attribute);
+  ShowText();
+  return true;
+}
+
+void WebHost::ShowText() {
+  std::array<uint16_t, TextColumns * TextRows> glyphs{};
+  std::array<uint8_t, TextColumns * TextRows> attributes{};
+  for (int row = 0; row < TextRows; ++row) {
+    for (int column = 0; column < TextColumns; ++column) {
+      const TextCell& cell = text_.At(column, row);
+      const size_t at = static_cast<size_t>(row * TextColumns + column);
+      glyphs[at] = static_cast<uint16_t>(Cp437ToUnicode(cell.character));
+      attributes[at] = cell.attribute;
+    }
+  }
+  velokin_put_text(glyphs.data(), attributes.data());
+  velokin_show_view(PageViewText);
+}
+
+void WebHost::EndProgram(int, std::string_view report) {
+  exitHooks_.RunAll();
+  graphics_ = false;
+  if (!report.empty()) {
+    // Where the native program's terminal shows it: below what is there.
+    text_.Write(report, TextModeAttribute);
+    velokin_report(std::string(report).c_str());
+  }
+  ShowText();
+}
+
+}  // namespace velokin

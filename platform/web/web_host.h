@@ -1,0 +1,91 @@
+// The browser machine behind the platform interface: the canvas for the
+// graphics mode, a text screen in the page for text mode and reports, the
+// tick from the page's monotonic clock, keys from key-down events, the data
+// files from the in-memory file system the page filled, and the page's sound
+// engine as the FM chip. Only the browser's main thread calls it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/dac_state.h"
+#include "platform/exit_hooks.h"
+#include "platform/platform.h"
+#include "platform/sdl/heap_account.h"
+#include "platform/sdl/key_action.h"
+#include "platform/sdl/key_buffer.h"
+#include "platform/sdl/posix_files.h"
+#include "platform/sdl/tick_clock.h"
+#include "platform/tune/tune_player.h"
+#include "platform/web/text_page.h"
+
+namespace velokin {
+
+class WebHost final : public Platform {
+ public:
+  WebHost();
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  // Shows the window bytes through the DAC when either changed since the
+  // last time; the frame callback calls it after the iterations it ran.
+  void Present();
+  void Key(const KeyAction& action);
+
+  void SetVideoMode(uint8_t mode) override;
+  Screen& VideoMemory() override { return screen_; }
+  void OutPort(uint16_t port, uint8_t value) override;
+  uint32_t TickCount() override;
+  // The frame callback runs the loop only once the tick has moved, so the
+  // wait never comes here in the browser; should it, it shows the picture.
+  void Idle() override { Present(); }
+  bool KeyPressed() override { return ctrlBreak_ || keys_.HasCharacter(); }
+  uint8_t ReadKey() override;
+  uint8_t StartupTextAttribute() override { return TextModeAttribute; }
+  bool WriteConsole(std::string_view cp437, uint8_t attribute) override;
+  TimeOfDay GetTimeOfDay() override;
+  int OpenFile(const std::string& name, FileHandle& handle) override { return files_.Open(name, handle); }
+  int SeekFile(FileHandle handle, uint32_t position) override { return files_.Seek(handle, position); }
+  int FileSize(FileHandle handle, uint32_t& size) override { return files_.Size(handle, size); }
+  int ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) override {
+    return files_.Read(handle, buffer, count, bytesRead);
+  }
+  int CloseFile(FileHandle handle) override { return files_.Close(handle); }
+  bool HeapReserve(uint32_t bytes) override { return heap_.Reserve(bytes); }
+  void HeapRelease(uint32_t bytes) override { heap_.Release(bytes); }
+  uint32_t HeapMaxAvail() override { return heap_.MaxAvail(); }
+  void AddExitHook(std::function<void()> hook) override { exitHooks_.Push(std::move(hook)); }
+  void InstallTunePlayer() override { tune_->Install(); }
+  uint8_t LoadTuneFile(const std::string& name, int32_t offset, int32_t size) override {
+    return tune_->LoadTuneFile(name, offset, size);
+  }
+
+ protected:
+  // The exit hooks (the tune stops), then the report on the text screen.
+  void EndProgram(int code, std::string_view report) override;
+
+ private:
+  uint64_t SinceMidnightNs() const;
+  void ShowText();
+
+  double startMs_;
+  TickClock clock_;
+  Screen screen_{};
+  DacState dac_;
+  bool graphics_ = false;
+  bool presentNeeded_ = true;
+  uint64_t presentedDac_ = 0;
+  std::array<uint8_t, VisibleBytes> shown_{};
+  std::array<uint32_t, VisibleBytes> rgba_{};
+  TextPage text_;
+  KeyBuffer keys_;
+  bool ctrlBreak_ = false;
+  PosixFiles files_;
+  HeapAccount heap_;
+  ExitHookChain exitHooks_;
+  std::unique_ptr<TunePlayer> tune_;
+};
+
+}  // namespace velokin

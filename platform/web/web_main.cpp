@@ -1,0 +1,110 @@
+// Entry point of the browser build. The browser owns the main thread, so the
+// main loop cannot block: set-up runs at once, and then each animation frame
+// runs the iterations whose ticks have come (none, one, or all the missed
+// ones back to back after a stall or a hidden tab), each exactly as the
+// native loop runs it, and shows the result. The steps and their order are
+// those of RunProgram and RunIntro.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <new>
+
+#include "common/random.h"
+#include "driver/farewell.h"
+#include "driver/intro.h"
+#include "driver/program.h"
+#include "platform/run_error.h"
+#include "platform/web/dom_keys.h"
+#include "platform/web/page_bridge.h"
+#include "platform/web/web_host.h"
+#include "screen/dac.h"
+
+namespace velokin {
+
+namespace {
+
+// As the native program reports an allocation that fails outside the load.
+constexpr CodePosition OutOfMemory{0x0001, 0x0020};
+
+struct WebProgram {
+  WebHost host;
+  Random random{0};
+  IntroState state;
+  double iterations = 0;
+  double holdAfter = -1;  // test-only: the loop stops after this many
+};
+
+bool Holding(const WebProgram& program) {
+  return program.holdAfter >= 0 && program.iterations >= program.holdAfter;
+}
+
+// After Esc: the rest of RunIntro and of the program, down to its end.
+void Finish(WebProgram& program) {
+  program.state.Background.reset();
+  program.host.HeapRelease(VisibleBytes);
+  SetTextMode(program.host);
+  ShowFarewell(program.host);
+  program.host.Terminate(0, {});
+}
+
+EM_BOOL Frame(double, void* data) {
+  auto& program = *static_cast<WebProgram*>(data);
+  try {
+    try {
+      while (!program.state.ExitFlag && !Holding(program) &&
+             program.host.TickCount() != program.state.TickSnapshot) {
+        WaitForTick(program.state, program.host);
+        StepIntro(program.state, program.host, program.random);
+        program.iterations += 1;
+      }
+      program.host.Present();
+      velokin_note_iterations(program.iterations);
+      if (program.state.ExitFlag) {
+        Finish(program);
+      }
+    } catch (const std::bad_alloc&) {
+      RunError(program.host, RunErrorHeapOverflow, OutOfMemory);
+    }
+  } catch (const ProgramExit&) {
+    return EM_FALSE;
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
+  auto& program = *static_cast<WebProgram*>(data);
+  const DomModifiers modifiers{event->ctrlKey != 0, event->altKey != 0, event->shiftKey != 0, event->metaKey != 0};
+  const KeyAction action = TranslateDomKey(event->code, event->key, modifiers);
+  program.host.Key(action);
+  // The page's own keys (fullscreen) and the browser's (reload, tools) are
+  // left to them; what the intro reads is not also typed into the page.
+  return action.kind == KeyAction::Kind::Character || action.kind == KeyAction::Kind::Extended ||
+         action.kind == KeyAction::Kind::CtrlBreak;
+}
+
+}  // namespace
+
+}  // namespace velokin
+
+int main() {
+  using namespace velokin;
+  // Lives as long as the page: the frame callback goes on after main returns.
+  auto* program = new WebProgram();
+  program->holdAfter = velokin_hold_after();
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, program, EM_TRUE, KeyDown);
+  try {
+    try {
+      SetGraphicsMode(program->host);
+      program->random = Random(SeedFromTimeOfDay(program->host.GetTimeOfDay()));
+      SetUpIntro(program->state, program->host, program->random);
+    } catch (const std::bad_alloc&) {
+      RunError(program->host, RunErrorHeapOverflow, OutOfMemory);
+    }
+  } catch (const ProgramExit& end) {
+    return end.code;
+  }
+  program->host.Present();
+  velokin_note_iterations(0);
+  emscripten_request_animation_frame_loop(Frame, program);
+  return 0;
+}

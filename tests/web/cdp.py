@@ -1,0 +1,201 @@
+"""A small client of the Chrome DevTools protocol over a pipe: it starts
+Debian's Chromium headless with --remote-debugging-pipe (commands on fd 3,
+answers on fd 4, each a JSON text ended by a NUL byte), so no port is opened
+and no package beyond the browser is needed. Also a static file server on a
+free port of the loopback, for the page folder.
+
+    with Browser() as browser:
+        page = browser.open_page("http://127.0.0.1:PORT/index.html")
+        page.evaluate("1 + 1")
+"""
+import fcntl
+import functools
+import http.server
+import json
+import os
+import select
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+CHROMIUM_NAMES = ("chromium", "chromium-browser", "google-chrome")
+STEP_TIMEOUT_S = 30
+
+
+class Failure(Exception):
+    pass
+
+
+def find_chromium():
+    """The browser: $CHROMIUM if set, else the first of the usual names on PATH."""
+    named = os.environ.get("CHROMIUM")
+    if named:
+        return named
+    for name in CHROMIUM_NAMES:
+        found = shutil.which(name)
+        if found:
+            return found
+    raise Failure("no Chromium on PATH (scripts/setup.sh installs Debian's chromium); or set CHROMIUM")
+
+
+class StaticServer:
+    """Serves a folder on 127.0.0.1 at a port the system picks; quiet."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.server.shutdown()
+        self.server.server_close()
+
+    def url(self, path):
+        return "http://127.0.0.1:%d/%s" % (self.server.server_address[1], path)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    def __init__(self, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="velokin-chromium-")
+        flags = [
+            "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--user-data-dir=" + self.profile,
+            "--remote-debugging-pipe", "--window-size=960,720",
+        ]
+        # The sandbox cannot start as root; as anyone else it stays on.
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        flags += list(extra_flags)
+        to_browser_r, self.to_browser = os.pipe()
+        self.from_browser, from_browser_w = os.pipe()
+
+        def child_fds():
+            # Out of the way first: either end may itself sit at 3 or 4.
+            commands, answers = (fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (to_browser_r, from_browser_w))
+            os.dup2(commands, 3)
+            os.dup2(answers, 4)
+
+        # Python's own descriptors are close-on-exec, so only the two placed
+        # at 3 and 4 reach the browser.
+        self.process = subprocess.Popen([find_chromium()] + flags + ["about:blank"], preexec_fn=child_fds,
+                                        close_fds=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self.next_id = 0
+        self.buffer = b""
+        self.events = []
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        if self.process.poll() is None:
+            try:
+                self.send("Browser.close", timeout=5)
+            except (Failure, OSError):
+                pass
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        for fd in (self.to_browser, self.from_browser):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _read_message(self, deadline):
+        while b"\0" not in self.buffer:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                raise Failure("the browser did not answer in time")
+            ready, _, _ = select.select([self.from_browser], [], [], remaining)
+            if ready:
+                chunk = os.read(self.from_browser, 1 << 16)
+                if not chunk:
+                    raise Failure("the browser went away")
+                self.buffer += chunk
+        message, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def send(self, method, params=None, session=None, timeout=STEP_TIMEOUT_S):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        while True:
+            answer = self._read_message(deadline)
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise Failure("%s: %s" % (method, answer["error"].get("message")))
+                return answer.get("result", {})
+            self.events.append(answer)
+
+    def open_page(self, url):
+        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        page = Page(self, session)
+        page.send("Page.enable")
+        page.send("Runtime.enable")
+        page.send("Page.navigate", {"url": url})
+        return page
+
+
+class Page:
+    def __init__(self, browser, session):
+        self.browser = browser
+        self.session = session
+
+    def send(self, method, params=None, timeout=STEP_TIMEOUT_S):
+        return self.browser.send(method, params, self.session, timeout)
+
+    def evaluate(self, expression, timeout=STEP_TIMEOUT_S):
+        """The value of a JavaScript expression (awaited when a promise)."""
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True}, timeout)
+        if "exceptionDetails" in result:
+            raise Failure("in the page: %s" % json.dumps(result["exceptionDetails"])[:500])
+        return result["result"].get("value")
+
+    def wait_for(self, expression, what, timeout=STEP_TIMEOUT_S):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise Failure("timed out waiting for %s" % what)
+
+    def press(self, key, code, text=None, key_code=0):
+        """A real key press through the browser's input pipeline."""
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": key_code}
+        if text:
+            down["text"] = text
+        self.send("Input.dispatchKeyEvent", down)
+        self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                             "windowsVirtualKeyCode": key_code})
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})

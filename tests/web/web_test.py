@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""The browser page in Debian's Chromium, headless, driven over the DevTools
+protocol (cdp.py):
+
+- after set-up the canvas shows the picture with its palette: exactly the
+  native headless frame of 0 iterations, and near the picture as ImageMagick
+  decodes it;
+- with the time of day fixed (page parameter time=), the canvas after N
+  iterations (hold=N) equals, pixel for pixel, the native headless frame
+  after N iterations (tools/screenshot, which seeds from the same time);
+- S brings the emblem into the top-right corner, S again gives the corner
+  back to the picture; Esc shows the farewell text in yellow and light red,
+  and the tune stops;
+- after a click the page's audio output (an analyser on it) is not silent;
+  without the tune file it stays silent;
+- without the picture the page shows "Runtime error 002 at 0002:0020.".
+
+    web_test.py PAGE_DIR SCREENSHOT_TOOL
+"""
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+WIDTH, HEIGHT = 320, 200
+FIXED_TIME = "12:00:00.00"     # the time of day the native headless run takes for its seed
+ITERATIONS = 40
+PALETTE_NEAR = 4            # the DAC keeps 6 of the file's 8 bits per channel
+NEAR = 24                   # for the share checks, as the window test has it
+PICTURE_SHARE = 0.90
+EMBLEM_SHARE = 0.90
+SILENT = 1e-4
+AUDIBLE = 0.01
+EMBLEM_ROWS = [             # columns 310..319 of rows 0..9
+    "1111111111", "1111111111", "1111111111", "0111111111", "0111111111",
+    "0011111111", "0011111111", "0001111111", "0000011111", "0000000111",
+]
+EMBLEM = [(310 + c, r) for r, row in enumerate(EMBLEM_ROWS) for c, bit in enumerate(row) if bit == "1"]
+CORNER_BOX = [(x, y) for y in range(0, 26) for x in range(295, 320)]
+YELLOW, LIGHT_RED = "rgb(255, 255, 85)", "rgb(255, 85, 85)"
+
+CANVAS_RGB = """(() => {
+  const d = document.getElementById('picture').getContext('2d').getImageData(0, 0, 320, 200).data;
+  let s = '';
+  for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+  return btoa(s);
+})()"""
+
+TEXT_RUNS = """Array.from(document.querySelectorAll('#text span'))
+  .map(s => [s.textContent, getComputedStyle(s).color])"""
+
+
+def canvas_rgb(page):
+    return base64.b64decode(page.evaluate(CANVAS_RGB))
+
+
+def read_png_rgb(path):
+    """RGB rows of an 8-bit RGB PNG, every filter type undone."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, idat, width, height = 8, b"", 0, 0
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
+            if body[8:10] != b"\x08\x02":
+                raise cdp.Failure("%s is not 8-bit RGB" % path)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), width * 3, [], bytearray(width * 3)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b, c = prev[i], prev[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, rows
+
+
+def native_frame(tool, picture, iterations, workdir):
+    """The native headless frame after that many iterations (960x720, 3x at
+    4:3), back at 320x200: each picture pixel read at its centre."""
+    out = os.path.join(workdir, "native-%d.png" % iterations)
+    subprocess.run([tool, picture, out, str(iterations)], check=True, timeout=60)
+    width, height, rows = read_png_rgb(out)
+    frame = bytearray()
+    for y in range(HEIGHT):
+        row = rows[(2 * y + 1) * height // (2 * HEIGHT)]
+        for x in range(WIDTH):
+            at = (2 * x + 1) * width // (2 * WIDTH) * 3
+            frame += row[at:at + 3]
+    return bytes(frame)
+
+
+def rgb(pixels, x, y):
+    at = (y * WIDTH + x) * 3
+    return tuple(pixels[at:at + 3])
+
+
+def near(a, b, limit=NEAR):
+    return max(abs(p - q) for p, q in zip(a, b)) <= limit
+
+
+def share_near(shown, picture, points):
+    return sum(near(rgb(shown, x, y), rgb(picture, x, y)) for x, y in points) / len(points)
+
+
+def first_difference(a, b):
+    for i in range(0, len(a), 3):
+        if a[i:i + 3] != b[i:i + 3]:
+            return "first at (%d, %d): page %s, native %s" % (i // 3 % WIDTH, i // 3 // WIDTH,
+                                                               tuple(a[i:i + 3]), tuple(b[i:i + 3]))
+    return "none"
+
+
+def imagemagick_picture(path):
+    ppm = subprocess.run(["convert", path, "ppm:-"], capture_output=True, check=True, timeout=60).stdout
+    # P6, width, height, maxval, then the pixels
+    fields, at = [], 0
+    while len(fields) < 4:
+        while ppm[at:at + 1].isspace():
+            at += 1
+        start = at
+        while not ppm[at:at + 1].isspace():
+            at += 1
+        fields.append(ppm[start:at])
+    return ppm[at + 1:]
+
+
+def ready(page):
+    return page.wait_for("window.velokin && window.velokin.ready", "the intro to be set up")
+
+
+def check(condition, message):
+    if not condition:
+        raise cdp.Failure(message)
+    print("ok:", message.split(":")[0])
+
+
+def test_picture_and_iterations(browser, server, page_dir, tool, workdir):
+    picture = os.path.join(page_dir, "velokin.002")
+    page = browser.open_page(server.url("index.html?hold=0&time=" + FIXED_TIME))
+    ready(page)
+    shown = canvas_rgb(page)
+    native = native_frame(tool, picture, 0, workdir)
+    check(shown == native, "the set-up picture equals the native frame: " + first_difference(shown, native))
+    decoded = imagemagick_picture(picture)
+    close = sum(near(shown[i:i + 3], decoded[i:i + 3], PALETTE_NEAR) for i in range(0, len(shown), 3))
+    check(close == WIDTH * HEIGHT, "the picture shows with its palette: %d of %d pixels" % (close, WIDTH * HEIGHT))
+
+    page = browser.open_page(server.url("index.html?hold=%d&time=%s" % (ITERATIONS, FIXED_TIME)))
+    page.wait_for("window.velokin && window.velokin.iterations === %d" % ITERATIONS, "%d iterations" % ITERATIONS)
+    shown = canvas_rgb(page)
+    native = native_frame(tool, picture, ITERATIONS, workdir)
+    check(shown != native_frame(tool, picture, 0, workdir), "the intro moved: snow and text")
+    check(shown == native, "after %d iterations the page equals the native frame: %s"
+          % (ITERATIONS, first_difference(shown, native)))
+
+
+def test_keys_sound_and_farewell(browser, server, page_dir):
+    picture = imagemagick_picture(os.path.join(page_dir, "velokin.002"))
+    page = browser.open_page(server.url("index.html"))
+    ready(page)
+    check(page.evaluate("!document.getElementById('hint').hidden"), "the sound hint shows before a click")
+    page.click(200, 200)
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound", timeout=10)
+    check(page.evaluate("document.getElementById('hint').hidden"), "the tune sounds after a click, the hint is gone")
+
+    page.press("s", "KeyS", "s", 83)
+    deadline = time.monotonic() + 10
+    while True:
+        shown = canvas_rgb(page)
+        emblem = [rgb(shown, x, y) for x, y in EMBLEM]
+        top = max(set(emblem), key=emblem.count)
+        if emblem.count(top) / len(emblem) >= EMBLEM_SHARE and not near(top, rgb(picture, 319, 0)):
+            break
+        if time.monotonic() > deadline:
+            raise cdp.Failure("S brought no emblem into the corner")
+        time.sleep(0.1)
+    print("ok: S brings the emblem")
+    page.press("S", "KeyS", "S", 83)
+    deadline = time.monotonic() + 10
+    while share_near(canvas_rgb(page), picture, CORNER_BOX) < PICTURE_SHARE:
+        if time.monotonic() > deadline:
+            raise cdp.Failure("S again did not give the corner back")
+        time.sleep(0.1)
+    print("ok: S again gives the corner back")
+
+    page.press("Escape", "Escape", None, 27)
+    page.wait_for("window.velokin.view === 'text'", "the farewell")
+    runs = page.evaluate(TEXT_RUNS)
+    text = page.evaluate("document.getElementById('text').textContent")
+    yellow = "".join(t for t, c in runs if c == YELLOW)
+    red = "".join(t for t, c in runs if c == LIGHT_RED)
+    check("Thats all folks.... Have a merry x-mas!" in yellow, "the goodbye line is yellow")
+    check("\u2588" in yellow and "\u2584" in yellow and "\u2580" in yellow, "the banner's blocks are yellow")
+    check("Mail:" in red, "the contact line is light red")
+    check(len(text.split("\n")) == 26 and all(len(r) == 80 for r in text.split("\n")[:25]),
+          "the text screen has its 25 rows of 80")
+    check(page.evaluate("window.velokin.audio") == "closed" and page.evaluate("window.velokin.audioLevel()") == 0,
+          "the tune stopped at the end")
+
+
+def test_missing_files(browser, page_dir, workdir):
+    for missing in ("velokin.001", "velokin.002"):
+        folder = os.path.join(workdir, "without-" + missing)
+        shutil.copytree(page_dir, folder)
+        os.remove(os.path.join(folder, missing))
+        with cdp.StaticServer(folder) as server:
+            page = browser.open_page(server.url("index.html"))
+            if missing == "velokin.001":
+                ready(page)
+                page.click(200, 200)
+                time.sleep(1.5)
+                level = page.evaluate("window.velokin.audioLevel()")
+                check(level < SILENT and page.evaluate("window.velokin.iterations") > 0,
+                      "without the tune the intro runs in silence: level %g" % level)
+            else:
+                page.wait_for("window.velokin && window.velokin.view === 'text'", "the error report")
+                text = page.evaluate("document.getElementById('text').textContent")
+                check("Runtime error 002 at 0002:0020." in text, "without the picture the page shows the error: %r"
+                      % text.strip()[:80])
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    page_dir, tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    workdir = tempfile.mkdtemp(prefix="velokin-web-test-")
+    try:
+        with cdp.Browser() as browser:
+            with cdp.StaticServer(page_dir) as server:
+                test_picture_and_iterations(browser, server, page_dir, tool, workdir)
+                test_keys_sound_and_farewell(browser, server, page_dir)
+            test_missing_files(browser, page_dir, workdir)
+    except (cdp.Failure, subprocess.CalledProcessError) as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+    print("all browser checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
