@@ -236,7 +236,7 @@ var velokinPage = (function () {
   }
 
   var sound = (function () {
-    var context = null, analyser = null, node = null, levels = null;
+    var context = null, analyser = null, node = null, levels = null, playing = false;
     function open() {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return false;
@@ -252,13 +252,20 @@ var velokinPage = (function () {
       context.onstatechange = showHint;
       return true;
     }
+    // A stop before the engine was ready leaves it unconnected.
     function connect(made) {
+      if (!playing) {
+        if (made.stop) made.stop();
+        return;
+      }
       node = made;
       node.connect(analyser);
       showHint();
     }
     function play(tune) {
       if (!context || !wasmModule) return;
+      playing = true;
+      showHint();
       if (context.audioWorklet && window.AudioWorkletNode) {
         state.audio = 'worklet';
         var source = makeSynth.toString() + '\n(' + tuneProcessor.toString() + ')();\n';
@@ -284,6 +291,8 @@ var velokinPage = (function () {
       });
     }
     function stop() {
+      playing = false;
+      showHint();
       if (!node) return;
       if (node.port) node.port.postMessage('stop');
       if (node.stop) node.stop();
@@ -302,7 +311,7 @@ var velokinPage = (function () {
       if (context && context.state === 'suspended') context.resume();
     }
     function showHint() {
-      hint.hidden = !(node && context && context.state !== 'running');
+      hint.hidden = !(playing && context && context.state !== 'running');
     }
     function level() {
       if (!analyser || !node) return 0;
