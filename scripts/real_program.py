@@ -161,14 +161,15 @@ def xdotool(server, *arguments, timeout=STEP_TIMEOUT_S):
     return result.stdout.strip()
 
 
-def find_window(server, program, name="velokin"):
-    """The program's window, once it is mapped."""
+def find_window(server, program, name="velokin( |$)"):
+    """The program's window, once it is mapped; name is a pattern for the
+    start of its title."""
     deadline = time.monotonic() + STEP_TIMEOUT_S
     while time.monotonic() < deadline:
         if not program.alive():
             raise Failure("the program ended before its window appeared")
         try:
-            found = xdotool(server, "search", "--onlyvisible", "--name", "^%s$" % name).split()
+            found = xdotool(server, "search", "--onlyvisible", "--name", "^" + name).split()
         except Failure:
             found = []
         if found:

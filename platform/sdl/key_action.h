@@ -1,5 +1,6 @@
 // What a key press means to the machine: a character or an extended key for
-// the BIOS buffer, the Ctrl-Break stop, or the fullscreen switch of the window.
+// the BIOS buffer, the Ctrl-Break stop, or the window's fullscreen switch or
+// screenshot.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ struct KeyAction {
     Extended,          // code is the scan code, read after a 0
     CtrlBreak,         // ends the program
     ToggleFullscreen,  // handled by the window, never reaches the program
+    Screenshot,        // likewise
   };
   Kind kind = Kind::None;
   uint8_t code = 0;

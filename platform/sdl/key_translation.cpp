@@ -14,7 +14,7 @@ constexpr ScanKey ExtendedKeys[] = {
     {SDL_SCANCODE_F1, 59},     {SDL_SCANCODE_F2, 60},       {SDL_SCANCODE_F3, 61},
     {SDL_SCANCODE_F4, 62},     {SDL_SCANCODE_F5, 63},       {SDL_SCANCODE_F6, 64},
     {SDL_SCANCODE_F7, 65},     {SDL_SCANCODE_F8, 66},       {SDL_SCANCODE_F9, 67},
-    {SDL_SCANCODE_F10, 68},    {SDL_SCANCODE_F12, 134},     {SDL_SCANCODE_HOME, 71},
+    {SDL_SCANCODE_F10, 68},    {SDL_SCANCODE_HOME, 71},
     {SDL_SCANCODE_UP, 72},     {SDL_SCANCODE_PAGEUP, 73},   {SDL_SCANCODE_LEFT, 75},
     {SDL_SCANCODE_RIGHT, 77},  {SDL_SCANCODE_END, 79},      {SDL_SCANCODE_DOWN, 80},
     {SDL_SCANCODE_PAGEDOWN, 81}, {SDL_SCANCODE_INSERT, 82}, {SDL_SCANCODE_DELETE, 83},
@@ -56,6 +56,9 @@ KeyAction TranslateKeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t modi
   if (scancode == SDL_SCANCODE_F11 ||
       (alt && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER))) {
     return {KeyAction::Kind::ToggleFullscreen, 0};
+  }
+  if (scancode == SDL_SCANCODE_F12) {
+    return {KeyAction::Kind::Screenshot, 0};
   }
   if (ctrl && (scancode == SDL_SCANCODE_PAUSE || key == SDLK_PAUSE)) {
     return {KeyAction::Kind::CtrlBreak, 0};

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/sdl/viewport.h"
+#include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_title.h"
 
 namespace velokin {
 
@@ -55,13 +57,14 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   const int height = options.height > 0 ? options.height : LogicalHeight * DefaultWindowScale;
   const Uint32 fullscreen = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   SDL_Window* window =
-      SDL_CreateWindow("velokin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+      SDL_CreateWindow(ProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
   if (window == nullptr) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, ScreenWidth, LogicalHeight);
+  SetProgramIcon(window);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

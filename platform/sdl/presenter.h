@@ -31,6 +31,7 @@ class Presenter {
   // Shows the window, black, as a mode set leaves the monitor.
   void Show();
   void ToggleFullscreen();
+  SDL_Window* Window() const { return window_; }
   // The window was exposed or resized: the next Present redraws even when
   // the picture is unchanged.
   void Invalidate() { redrawNeeded_ = true; }

@@ -20,11 +20,15 @@
 #include "platform/sdl/key_buffer.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/local_time.h"
+#include "platform/sdl/pictures_folder.h"
+#include "platform/sdl/pointer_hider.h"
 #include "platform/sdl/posix_files.h"
 #include "platform/sdl/presenter.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/signal_guard.h"
 #include "platform/sdl/terminal_console.h"
 #include "platform/sdl/tick_clock.h"
+#include "platform/sdl/window_title.h"
 #include "platform/tune/host_tune_player.h"
 
 namespace velokin {
@@ -90,6 +94,11 @@ class SdlHost final : public Platform {
       presentedTick_ = tick;
     }
     PumpEvents();
+    if (presenter_) {
+      const bool fullscreen = (SDL_GetWindowFlags(presenter_->Window()) & SDL_WINDOW_FULLSCREEN) != 0;
+      pointer_.Update(fullscreen, ElapsedNs());
+      title_.Update(presenter_->Window(), ElapsedNs());
+    }
     // Capped at the tick deadline, at most one tick away, which is also how
     // late a Ctrl-C from the terminal can be noticed.
     const uint64_t waitNs = clock_.NsUntilNextTick(ElapsedNs());
@@ -246,6 +255,9 @@ class SdlHost final : public Platform {
       case SDL_KEYDOWN:
         HandleKey(event.key);
         break;
+      case SDL_MOUSEMOTION:
+        pointer_.Moved(ElapsedNs());
+        break;
       case SDL_TEXTINPUT:
         for (char c : TranslateText(event.text.text)) {
           keys_.PushCharacter(static_cast<uint8_t>(c));
@@ -273,9 +285,20 @@ class SdlHost final : public Platform {
           presenter_->ToggleFullscreen();
         }
         break;
+      case KeyAction::Kind::Screenshot:
+        if (presenter_ && key.repeat == 0) {
+          SaveWhatIsShown();
+        }
+        break;
       case KeyAction::Kind::None:
         break;
     }
+  }
+
+  void SaveWhatIsShown() {
+    std::string error;
+    const std::string path = SaveScreenshot(ScreenshotFolder(), ScreenshotPng(screen_, dac_.Levels()), error);
+    title_.Note(presenter_->Window(), path.empty() ? "screenshot not saved: " + error : "saved " + WithTilde(path), ElapsedNs());
   }
 
   SignalGuard signals_;
@@ -289,6 +312,8 @@ class SdlHost final : public Platform {
   bool videoUp_ = true;
   std::optional<uint32_t> presentedTick_;
   KeyBuffer keys_;
+  PointerHider pointer_;
+  WindowTitle title_;
   bool ctrlBreak_ = false;
   bool closePending_ = false;
   TerminalConsole console_;

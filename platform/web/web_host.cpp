@@ -107,6 +107,7 @@ void WebHost::Key(const KeyAction& action) {
       ctrlBreak_ = true;
       break;
     case KeyAction::Kind::ToggleFullscreen:
+    case KeyAction::Kind::Screenshot:
     case KeyAction::Kind::None:
       break;
   }

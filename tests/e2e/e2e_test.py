@@ -4,14 +4,19 @@ the window shows the picture (compared, scaled back to 320x200, with the
 picture as ImageMagick decodes it, allowing for snow, stars and text); S
 brings the emblem into the top-right corner, S again gives the corner back to
 the picture; Esc ends with code 0 and the farewell; a second start ends by
-Ctrl+Break with 255.
+Ctrl+Break with 255; a third saves a screenshot with F12 into the pictures
+folder of user-dirs.dirs, crisp at 1600x1200 and the same picture as the
+window shows, and says so in the title.
 
     e2e_test.py VELOKIN DATA_DIR
 """
 import os
+import struct
 import subprocess
 import sys
+import tempfile
 import time
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import real_program as rp  # noqa: E402
@@ -22,6 +27,8 @@ PICTURE_SHARE = 0.90         # of all pixels near the picture; snow, stars and t
 EMBLEM_SHARE = 0.90          # of the emblem's pixels in colour 2
 SETTLE_S = 0.5               # past the set-up, into the main loop
 SHOW_TIMEOUT_S = 10
+SHOT_SIZE = (1600, 1200)     # 5 x 6 window pixels a picture pixel
+SHOT_SAME_SHARE = 0.95       # of pixels equal in the file and the window; the rest moved meanwhile
 FAREWELL_GOODBYE = "Have a merry x-mas!"
 EMBLEM_ROWS = [               # columns 310..319 of rows 0..9
     "1111111111", "1111111111", "1111111111", "0111111111", "0111111111",
@@ -147,6 +154,80 @@ def run_break(executable, data_dir, server):
     print("Ctrl+Break: exit code 255, no farewell")
 
 
+def read_png(path):
+    """(width, height, rgb bytes) of an 8-bit truecolour PNG without filters,
+    as the program writes them."""
+    with open(path, "rb") as source:
+        data = source.read()
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", "%s is no PNG" % path)
+    position, idat = 8, b""
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            check((depth, colour) == (8, 2), "%s is not 8-bit RGB" % path)
+        elif kind == b"IDAT":
+            idat += body
+        position += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 3 + 1
+    check(all(raw[row * stride] == 0 for row in range(height)), "a row of %s is filtered" % path)
+    return width, height, b"".join(raw[row * stride + 1:(row + 1) * stride] for row in range(height))
+
+
+def crisp_picture(shot):
+    """The 320x200 picture of a screenshot file, checked to have every pixel
+    as a block of 5 x 6 of one colour."""
+    width, height, pixels = shot
+    check((width, height) == SHOT_SIZE, "the screenshot is %dx%d, not %dx%d" % ((width, height) + SHOT_SIZE))
+    out = bytearray()
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            at = ((y * 6) * width + x * 5) * 3
+            colour = pixels[at:at + 3]
+            for dy in range(6):
+                row = ((y * 6 + dy) * width + x * 5) * 3
+                check(pixels[row:row + 15] == colour * 5, "pixel %d,%d is not one 5x6 block" % (x, y))
+            out += colour
+    return bytes(out)
+
+
+def run_screenshot(executable, data_dir, server):
+    with tempfile.TemporaryDirectory() as home:
+        shots = os.path.join(home, "Shots")
+        os.mkdir(shots)
+        os.mkdir(os.path.join(home, ".config"))
+        with open(os.path.join(home, ".config", "user-dirs.dirs"), "w") as dirs:
+            dirs.write('XDG_PICTURES_DIR="$HOME/Shots"\n')
+        env = dict(server.env(), SDL_AUDIODRIVER="dummy", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        program = rp.Program(executable, data_dir, env)
+        try:
+            window = rp.find_window(server, program)
+            time.sleep(SETTLE_S)
+            rp.press(server, window, "F12")
+            deadline = time.monotonic() + SHOW_TIMEOUT_S
+            while not os.listdir(shots) and time.monotonic() < deadline:
+                time.sleep(0.02)
+            shown = scaled_back(rp.screenshot(server, window))
+            title = rp.xdotool(server, "getwindowname", window)
+            names = os.listdir(shots)
+            check(len(names) == 1 and names[0].startswith("velokin-") and names[0].endswith(".png"),
+                  "F12 left %s in the pictures folder" % names)
+            saved = crisp_picture(read_png(os.path.join(shots, names[0])))
+            rp.press(server, window, "Escape")
+            code = program.wait()
+        finally:
+            program.kill()
+    same = sum(saved[i:i + 3] == shown[i:i + 3] for i in range(0, len(saved), 3)) / (WIDTH * HEIGHT)
+    check(same >= SHOT_SAME_SHARE, "only %.1f %% of the screenshot's pixels as the window shows them" % (100 * same))
+    check(title == "velokin \u2014 saved ~/Shots/" + names[0], "the title said %r" % title)
+    check(code == 0, "Esc after F12 ended with %d" % code)
+    check(FAREWELL_GOODBYE in program.text(), "no farewell after F12 and Esc: F12 reached the intro?")
+    print("F12: %s, 1600x1200 in 5x6 blocks, %.1f %% of pixels as in the window; title %r" % (names[0], 100 * same,
+                                                                                              title))
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__.strip(), file=sys.stderr)
@@ -159,6 +240,7 @@ def main():
         try:
             run_intro(executable, data_dir, server, picture, colour2)
             run_break(executable, data_dir, server)
+            run_screenshot(executable, data_dir, server)
         finally:
             server.stop()
     except rp.Failure as failure:

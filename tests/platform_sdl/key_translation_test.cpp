@@ -37,7 +37,6 @@ TEST(TranslateKeyDown, KeysGiveTheirBiosCodes) {
       {"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, Kind::Extended, 59},
       {"F5", SDL_SCANCODE_F5, SDLK_F5, KMOD_NONE, Kind::Extended, 63},
       {"F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, Kind::Extended, 68},
-      {"F12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, Kind::Extended, 134},
       {"keypad 8, Num Lock off", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NONE, Kind::Extended, 72},
       {"keypad . , Num Lock off", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NONE, Kind::Extended, 83},
       {"keypad 8, Num Lock on: text", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, Kind::None, 0},
@@ -55,6 +54,8 @@ TEST(TranslateKeyDown, KeysGiveTheirBiosCodes) {
       {"F11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, Kind::ToggleFullscreen, 0},
       {"Alt+Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, Kind::ToggleFullscreen, 0},
       {"Alt+keypad Enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT, Kind::ToggleFullscreen, 0},
+      {"F12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, Kind::Screenshot, 0},
+      {"Shift+F12", SDL_SCANCODE_F12, SDLK_F12, KMOD_LSHIFT, Kind::Screenshot, 0},
   };
   for (const Case& c : cases) {
     const KeyAction got = TranslateKeyDown(c.scancode, c.key, c.modifiers);

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "driver/intro.h"
-#include "platform/picture/colour_table.h"
-#include "platform/picture/scaled_picture.h"
+#include "platform/picture/picture_rgb.h"
 #include "tools/headless/headless_run.h"
 #include "tools/picture/png_writer.h"
 
@@ -21,19 +20,7 @@ constexpr int OutputHeight = 720;  // 200 rows shown as 240, x 3
 constexpr velokin::TimeOfDay SeedTime{12, 0, 0, 0};
 
 std::vector<uint8_t> WindowPixels(velokin::FakePlatform& platform) {
-  velokin::ScaledPicture scaled;
-  scaled.Resize(OutputWidth, OutputHeight);
-  std::vector<uint32_t> pixels(static_cast<size_t>(OutputWidth) * OutputHeight);
-  scaled.Convert(platform.VideoMemory(), velokin::BuildColourTable(platform.Dac().Levels()), pixels.data(),
-                 OutputWidth * static_cast<int>(sizeof(uint32_t)));
-  std::vector<uint8_t> rgb;
-  rgb.reserve(pixels.size() * 3);
-  for (uint32_t pixel : pixels) {
-    rgb.push_back(static_cast<uint8_t>(pixel >> 16));
-    rgb.push_back(static_cast<uint8_t>(pixel >> 8));
-    rgb.push_back(static_cast<uint8_t>(pixel));
-  }
-  return rgb;
+  return velokin::PictureRgb(platform.VideoMemory(), platform.Dac().Levels(), OutputWidth, OutputHeight);
 }
 
 }  // namespace

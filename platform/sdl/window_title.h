@@ -1,0 +1,27 @@
+// The window's title: what the program is, and for a few seconds after
+// something happened in the window (a screenshot saved), a short note.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace velokin {
+
+constexpr const char* ProgramTitle = "velokin \xE2\x80\x94 a Christmas intro";
+constexpr uint64_t TitleNoteNs = 4'000'000'000;
+
+class WindowTitle {
+ public:
+  // "velokin — note" until TitleNoteNs after nowNs.
+  void Note(SDL_Window* window, const std::string& note, uint64_t nowNs);
+  // The program's title back once a note has stood long enough.
+  void Update(SDL_Window* window, uint64_t nowNs);
+
+ private:
+  bool noted_ = false;
+  uint64_t noteEndNs_ = 0;
+};
+
+}  // namespace velokin

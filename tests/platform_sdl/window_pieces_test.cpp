@@ -1,0 +1,124 @@
+// The window's small pieces: when the pointer shows, where screenshots go,
+// what they hold and how they are named.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/dac_state.h"
+#include "platform/sdl/pictures_folder.h"
+#include "platform/sdl/pointer_hider.h"
+#include "platform/sdl/screenshot.h"
+#include "tests/support/temp_folder.h"
+#include "tools/picture/png_writer.h"
+
+namespace velokin {
+namespace {
+
+TEST(PointerShown, HiddenInFullscreenAndAfterTwoSecondsAtRest) {
+  struct Case {
+    bool fullscreen;
+    uint64_t sinceMotionNs;
+    bool shown;
+  };
+  const Case cases[] = {
+      {false, 0, true},
+      {false, PointerRestNs - 1, true},
+      {false, PointerRestNs, false},
+      {false, 60'000'000'000, false},
+      {true, 0, false},
+      {true, PointerRestNs - 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PointerShown(c.fullscreen, c.sinceMotionNs), c.shown) << c.fullscreen << " " << c.sinceMotionNs;
+  }
+  EXPECT_EQ(PointerRestNs, 2'000'000'000u);
+}
+
+class PicturesFolderTest : public ::testing::Test {
+ protected:
+  void WriteDirs(const std::string& configHome, const std::string& text) {
+    ::mkdir(configHome.c_str(), 0755);
+    std::ofstream(configHome + "/user-dirs.dirs") << text;
+  }
+  TempFolder home_;
+};
+
+TEST_F(PicturesFolderTest, FollowsUserDirsThenTheVariable) {
+  const std::string home = home_.Path();
+  const std::string config = home + "/.config";
+  EXPECT_EQ(PicturesFolderFrom(home, "", ""), "");  // nothing said: the current folder
+  EXPECT_EQ(PicturesFolderFrom(home, "", "/srv/shots"), "/srv/shots");
+  EXPECT_EQ(PicturesFolderFrom(home, "", "relative/shots"), "");
+  WriteDirs(config,
+            "# written by xdg-user-dirs-update\n"
+            "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+            "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  EXPECT_EQ(PicturesFolderFrom(home, "", ""), home + "/Bilder");
+  EXPECT_EQ(PicturesFolderFrom(home, "", "/srv/shots"), home + "/Bilder");  // the file wins, as in xdg-user-dir
+  WriteDirs(config, "XDG_PICTURES_DIR=\"/data/pictures\"\n");
+  EXPECT_EQ(PicturesFolderFrom(home, "", ""), "/data/pictures");
+  WriteDirs(config, "XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n");  // not $HOME: unusable, the variable stands
+  EXPECT_EQ(PicturesFolderFrom(home, "", "/srv/shots"), "/srv/shots");
+  const std::string elsewhere = home + "/elsewhere";
+  WriteDirs(elsewhere, "XDG_PICTURES_DIR=\"$HOME\"\n");  // XDG_CONFIG_HOME is read instead of ~/.config
+  EXPECT_EQ(PicturesFolderFrom(home, elsewhere, ""), home);
+  EXPECT_EQ(PicturesFolderFrom("", "", "$HOME/x"), "");  // no home to put in
+}
+
+TEST(ScreenshotPng, EveryPictureRowSixAndEveryColumnFivePixels) {
+  Screen screen{};
+  for (size_t i = 0; i < screen.size(); ++i) {
+    screen[i] = static_cast<uint8_t>(i * 7 + i / 320);
+  }
+  std::array<uint8_t, 768> levels{};
+  for (size_t i = 0; i < levels.size(); ++i) {
+    levels[i] = static_cast<uint8_t>((i * 5) % 64);
+  }
+  std::vector<uint8_t> expected;
+  for (int y = 0; y < ScreenshotHeight; ++y) {
+    for (int x = 0; x < ScreenshotWidth; ++x) {
+      const uint8_t index = screen[static_cast<size_t>(y / 6) * ScreenWidth + x / 5];
+      for (int k = 0; k < 3; ++k) {
+        expected.push_back(DacLevelTo8Bit(levels[index * 3u + k]));
+      }
+    }
+  }
+  EXPECT_TRUE(ScreenshotPng(screen, levels) == EncodePng(ScreenshotWidth, ScreenshotHeight, expected));
+}
+
+TEST(ScreenshotName, DateAndTime) {
+  EXPECT_EQ(ScreenshotName(2026, 12, 24, 18, 5, 9), "velokin-2026-12-24-18-05-09.png");
+}
+
+TEST(SaveScreenshot, NewFilesNeverOverwritten) {
+  TempFolder folder;
+  const std::vector<uint8_t> first{1, 2, 3};
+  const std::vector<uint8_t> second{4, 5};
+  std::string error;
+  const std::string a = SaveScreenshot(folder.Path(), first, error);
+  const std::string b = SaveScreenshot(folder.Path(), second, error);
+  ASSERT_FALSE(a.empty()) << error;
+  ASSERT_FALSE(b.empty()) << error;
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.rfind(folder.Path() + "/velokin-", 0), 0u) << a;
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(read(a), first);
+  EXPECT_EQ(read(b), second);
+}
+
+TEST(SaveScreenshot, AFolderThatIsNotThereGivesTheReason) {
+  TempFolder folder;
+  std::string error;
+  EXPECT_EQ(SaveScreenshot(folder.File("missing"), {1}, error), "");
+  EXPECT_EQ(error, "No such file or directory");
+}
+
+}  // namespace
+}  // namespace velokin
