@@ -5,6 +5,7 @@
 // more than the copy itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ class ScaledPicture {
   void Resize(int width, int height);
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The picture row each output row shows.
+  uint8_t SourceRow(int y) const { return rows_[static_cast<std::size_t>(y)]; }
 
   // Offsets 0..63,999 into Height() rows of Width() pixels, pitchBytes
   // apart; the hidden band is not read.

@@ -15,12 +15,13 @@
 #include <cmath>
 #include <string>
 
+#include "platform/tick_clock.h"
+
 namespace velokin {
 
 namespace {
 
-constexpr uint64_t PitInputClockHz = 1193182;
-constexpr uint64_t PitMaxDivisor = 65536;  // the BIOS's own 18.2065 Hz
+constexpr uint64_t PitMaxDivisor = PitDivisor;  // the BIOS's own 18.2065 Hz
 
 // The PIT divisor that gives the replay's rate; rates at or below the BIOS
 // rate (the 18.2 of a slow-timer tune) are the standard divisor.

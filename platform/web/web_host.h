@@ -16,7 +16,7 @@
 #include "platform/sdl/key_action.h"
 #include "platform/sdl/key_buffer.h"
 #include "platform/sdl/posix_files.h"
-#include "platform/sdl/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "platform/tune/tune_player.h"
 #include "platform/web/text_page.h"
 

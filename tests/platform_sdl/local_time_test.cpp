@@ -1,7 +1,7 @@
 // The time of day in DOS's fields.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/local_time.h"
+#include "platform/local_time.h"
 
 namespace velokin {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <csignal>
 
-#include "platform/sdl/signal_guard.h"
+#include "platform/signal_guard.h"
 
 namespace velokin {
 namespace {

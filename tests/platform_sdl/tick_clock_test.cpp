@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/sdl/tick_clock.h"
+#include "platform/tick_clock.h"
 
 namespace velokin {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/tick_clock.h"
+#include "platform/tick_clock.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/signal_guard.h"
+#include "platform/signal_guard.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/local_time.h"
+#include "platform/local_time.h"
 
 #include <chrono>
 #include <ctime>

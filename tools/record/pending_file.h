@@ -1,0 +1,30 @@
+// A file written under a temporary name in the folder of its final one and
+// renamed only once it is whole, so the final name never holds a partial
+// recording: a failure or a signal leaves at most the temporary file, and
+// the destructor takes that away too.
+#pragma once
+
+#include <string>
+
+namespace velokin {
+
+class PendingFile {
+ public:
+  // Creates the temporary file; throws RecordError when the final name
+  // names no file or its folder cannot be written.
+  explicit PendingFile(const std::string& finalPath);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  const std::string& TemporaryPath() const { return temporary_; }
+  // Puts the file under its final name (replacing what was there).
+  void Commit();
+
+ private:
+  std::string final_;
+  std::string temporary_;
+  bool committed_ = false;
+};
+
+}  // namespace velokin

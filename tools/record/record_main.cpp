@@ -1,0 +1,50 @@
+// velokin_record: the intro with its tune as a video file. A tool of its
+// own rather than an option of the program, so the program itself never
+// links FFmpeg and starts as lean as before.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include "platform/tick_clock.h"
+#include "tools/record/progress_bar.h"
+#include "tools/record/record_error.h"
+#include "tools/record/recorder.h"
+
+namespace {
+
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const velokin::ParsedOptions parsed =
+      velokin::ParseRecordOptions(std::vector<std::string>(argv + 1, argv + argc), VELOKIN_DATA_DIR);
+  if (parsed.help) {
+    std::fputs(velokin::RecordUsage, stdout);
+    return 0;
+  }
+  if (!parsed.options) {
+    std::fprintf(stderr, "velokin_record: %s\n%s", parsed.error.c_str(), velokin::RecordUsage);
+    return ExitUsage;
+  }
+  const velokin::RecordOptions& options = *parsed.options;
+  av_log_set_level(AV_LOG_ERROR);
+  velokin::ProgressBar progress(stderr);
+  try {
+    const velokin::RecordSummary summary = velokin::Record(options, progress);
+    progress.Close();
+    std::printf("%s: %u frames, %.3f s%s\n", options.output.c_str(), summary.frames,
+                static_cast<double>(summary.frames) * velokin::PitDivisor / velokin::PitInputClockHz,
+                summary.withTune ? "" : ", silent (no tune)");
+    return 0;
+  } catch (const velokin::RecordError& error) {
+    progress.Close();
+    std::fprintf(stderr, "velokin_record: %s\n", error.what());
+    return ExitFailed;
+  }
+}
