@@ -17,17 +17,20 @@ namespace {
 // already scaled crisp (nearest neighbour) and the halved colour resolution falls within a
 // picture pixel; BT.709 studio range, tagged. AAC sound. The index goes in
 // front so the file plays while it downloads.
-// .webm: VP9 and Opus, the same picture.
+// .webm: VP9 and Opus, the same picture. WebM states the Opus encoder's
+// priming as the track's codec delay, which players take off the sound's
+// stamps themselves: the packets keep stamps that count from 0, or the
+// sound would come out a priming (6.5 ms) early against the picture.
 // A key frame at least every 10 s (182 ticks) lets a player seek.
 const MediaFormat Formats[] = {
     {".mkv", "matroska", "ffv1", AV_PIX_FMT_BGR0, {{"level", "3"}, {"slicecrc", "1"}, {"context", "0"}, {"coder", "0"}}, 1,
-     "flac", AV_SAMPLE_FMT_S16, 0, {{nullptr, nullptr}}, {{nullptr, nullptr}}, 320, 200},
+     "flac", AV_SAMPLE_FMT_S16, 0, {{nullptr, nullptr}}, {{nullptr, nullptr}}, false, 320, 200},
     {".mp4", "mp4", "libx264", AV_PIX_FMT_YUV420P,
      {{"preset", "superfast"}, {"crf", "18"}, {"profile", "high"}}, 182,
-     "aac", AV_SAMPLE_FMT_FLTP, 192000, {{"aac_coder", "fast"}}, {{"movflags", "+faststart"}}, 1440, 1080},
+     "aac", AV_SAMPLE_FMT_FLTP, 192000, {{"aac_coder", "fast"}}, {{"movflags", "+faststart"}}, false, 1440, 1080},
     {".webm", "webm", "libvpx-vp9", AV_PIX_FMT_YUV420P,
      {{"deadline", "realtime"}, {"cpu-used", "8"}, {"crf", "24"}, {"row-mt", "1"}}, 182,
-     "libopus", AV_SAMPLE_FMT_S16, 160000, {{nullptr, nullptr}}, {{nullptr, nullptr}}, 1440, 1080},
+     "libopus", AV_SAMPLE_FMT_S16, 160000, {{nullptr, nullptr}}, {{nullptr, nullptr}}, true, 1440, 1080},
 };
 
 std::string Lower(std::string text) {

@@ -28,6 +28,7 @@ struct MediaFormat {
   int audioBitRate;  // 0: lossless
   EncoderOption audioOptions[1];
   EncoderOption muxerOptions[1];
+  bool primingAsCodecDelay;  // the sound's stamps are not moved back by the encoder's priming
   int defaultWidth;  // the intro's own pixels, shown at 4:3 by the aspect flag
   int defaultHeight;
 };

@@ -183,6 +183,10 @@ struct MediaWriter::Impl {
       if (packet->duration == 0 && &s == &video) {
         packet->duration = 1;
       }
+      if (&s == &audio && primingAsCodecDelay) {
+        packet->pts += s.codec->initial_padding;
+        packet->dts += s.codec->initial_padding;
+      }
       av_packet_rescale_ts(packet, s.codec->time_base, s.stream->time_base);
       packet->stream_index = s.stream->index;
       Check(av_interleaved_write_frame(container, packet), "cannot write the file");
@@ -218,6 +222,7 @@ struct MediaWriter::Impl {
   std::vector<uint32_t> packed;  // Y'CbCr a pixel, before the planes are split
   AVFrame* sound = nullptr;
   AVPacket* packet = nullptr;
+  bool primingAsCodecDelay = false;
   int soundFrameSize = 0;
   bool shortLastFrame = false;
   std::vector<int16_t> pending;  // stereo frames not yet encoded, fewer than a sound frame
@@ -234,6 +239,7 @@ MediaWriter::MediaWriter(const std::string& path, const MediaSettings& settings)
   // file, byte for byte.
   m.container->flags |= AVFMT_FLAG_BITEXACT;
   m.packet = av_packet_alloc();
+  m.primingAsCodecDelay = settings.format->primingAsCodecDelay;
   m.OpenVideo(settings);
   m.OpenAudio(settings);
   Check(avio_open(&m.container->pb, url.c_str(), AVIO_FLAG_WRITE), "cannot open " + path);
