@@ -84,6 +84,72 @@ TEST(Score, AGapKeysOffBeforeAnAttackThatFollowsANoteButNotAfterARestOrAShortNot
   }
 }
 
+struct ExpectedEvent {
+  int channel;
+  int line;
+  ScoreEvent::Kind kind;
+  int pitch;
+};
+
+// The notes and key offs on the given channels of the first pattern, in line
+// order (not the pattern's own break).
+std::vector<ExpectedEvent> EventsOn(const CompiledScore& compiled, const std::vector<int>& channels) {
+  std::vector<ExpectedEvent> events;
+  for (int line = 0; line < RadLinesPerPattern; ++line) {
+    for (int channel : channels) {
+      for (const ScoreEvent& e : compiled.patterns[0].channels[channel]) {
+        if (e.line == line && e.kind != ScoreEvent::Kind::EffectOnly) {
+          events.push_back({channel, e.line, e.kind, e.pitch});
+        }
+      }
+    }
+  }
+  return events;
+}
+
+void ExpectEvents(const std::vector<ExpectedEvent>& got, const std::vector<ExpectedEvent>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].channel, want[i].channel);
+    EXPECT_EQ(got[i].line, want[i].line);
+    EXPECT_EQ(got[i].kind, want[i].kind);
+    EXPECT_EQ(got[i].pitch, want[i].pitch);
+  }
+}
+
+TEST(Score, ALegatoVoiceSlidesToNewPitchesAndStrikesRepeatsAndNotesAfterRests) {
+  const CompiledScore compiled =
+      Compile(Score("  sing: C4:4 D4 D4 r:1 E4:3\n", "voice sing channel 1 instrument bell legato gap 1\n"));
+  using K = ScoreEvent::Kind;
+  ExpectEvents(EventsOn(compiled, {1}), {
+                                            {1, 0, K::Attack, 60},  // nothing known before the pattern
+                                            {1, 4, K::Slur, 62},
+                                            {1, 7, K::KeyOff, 0},  // a repeat is struck, after its gap
+                                            {1, 8, K::Attack, 62},
+                                            {1, 12, K::KeyOff, 0},
+                                            {1, 13, K::Attack, 64},
+                                        });
+}
+
+TEST(Score, ARotatingVoiceTakesItsChannelsInTurnAndLetsEachRingUntilItComesRound) {
+  const CompiledScore compiled = Compile(
+      Score("  harp: F3:2 C4 F4 A4 F4:4 r:4\n", "voice harp channels 6 7 8 instrument bell rotate gap 1\n"));
+  using K = ScoreEvent::Kind;
+  ExpectEvents(EventsOn(compiled, {6, 7, 8}), {
+                                                  {6, 0, K::Attack, 53},
+                                                  {7, 2, K::Attack, 60},
+                                                  {8, 4, K::Attack, 65},
+                                                  {6, 5, K::KeyOff, 0},  // its gap before it comes round
+                                                  {6, 6, K::Attack, 69},
+                                                  {7, 7, K::KeyOff, 0},
+                                                  {7, 8, K::Attack, 65},
+                                                  {6, 12, K::KeyOff, 0},  // a rest releases every string
+                                                  {7, 12, K::KeyOff, 0},
+                                                  {8, 12, K::KeyOff, 0},
+                                              });
+}
+
 TEST(Score, NotesBecomeTheFormatsNoteAndOctaveWithCBelongingToTheOctaveBelow) {
   const CompiledScore compiled = Compile(Score("  lead: C4:4 A4 C#0 C8\n"));
   std::vector<RadCell> cells;

@@ -72,6 +72,13 @@ struct ScoreVoice {
   // Lines taken from the end of a note that runs straight into a new
   // attack, so the old tone can release instead of being cut off.
   int gapLines = 0;
+  // A new pitch straight after a sounding one slides there without a new
+  // strike, so a melody sings instead of being plucked note by note.
+  bool legato = false;
+  // Single notes take the voice's channels in turn and ring on until their
+  // channel comes round again, as the strings of a harp do; a strike never
+  // lands on a tone still sounding.
+  bool rotate = false;
   SourcePlace place;
 };
 

@@ -58,6 +58,8 @@ class VoiceLayout {
     // What the channel does when the pattern begins depends on where play
     // came from, so a rest always writes its key off there.
     sounding_.assign(voice.channels.size(), true);
+    // Nor is the pitch known, so a legato voice strikes its first note.
+    pitches_.assign(voice.channels.size(), 0);
   }
 
   void Lay(const ScorePart& part) {
@@ -128,25 +130,35 @@ class VoiceLayout {
                             " notes, but voice '" + voice_.name + "' has " +
                             std::to_string(voice_.channels.size()) + " channels");
     }
-    for (size_t i = 0; i < voice_.channels.size(); ++i) {
+    const bool note = token.kind == ScoreToken::Kind::Note;
+    const size_t count = voice_.channels.size();
+    for (size_t i = 0; i < count; ++i) {
+      // A rotating voice's notes start at its next channel in turn.
+      const size_t index = voice_.rotate ? (i + count - next_) % count : i;
       ScoreEvent event;
       event.line = line_;
       event.place = token.place;
       event.effect = token.effect;
-      if (token.kind == ScoreToken::Kind::Note && i < token.pitches.size()) {
-        event.pitch = token.pitches[i];
+      if (note && index < token.pitches.size()) {
+        event.pitch = token.pitches[index];
         if (event.pitch < RadLowestPitch || event.pitch > RadHighestPitch) {
           Fail(token.place, PitchName(event.pitch) + " is outside the range C#0..C8");
         }
-        event.kind = token.slur ? ScoreEvent::Kind::Slur : ScoreEvent::Kind::Attack;
-        if (!token.slur) {
+        const bool slur = token.slur || (voice_.legato && sounding_[i] && pitches_[i] != 0 &&
+                                         pitches_[i] != event.pitch);
+        event.kind = slur ? ScoreEvent::Kind::Slur : ScoreEvent::Kind::Attack;
+        if (!slur) {
           Attack(event, token);
           LeaveGap(voice_.channels[i]);
         }
         sounding_[i] = true;
+        pitches_[i] = event.pitch;
+      } else if (note && voice_.rotate) {
+        continue;  // the other strings ring on
       } else if (token.kind != ScoreToken::Kind::Hold && sounding_[i]) {
         event.kind = ScoreEvent::Kind::KeyOff;
         sounding_[i] = false;
+        pitches_[i] = 0;
       } else if (token.effect) {
         event.kind = ScoreEvent::Kind::EffectOnly;
       } else {
@@ -154,6 +166,7 @@ class VoiceLayout {
       }
       out_.channels[voice_.channels[i]].push_back(event);
     }
+    if (note && voice_.rotate) next_ = (next_ + token.pitches.size()) % count;
     line_ += duration_;
   }
 
@@ -198,6 +211,8 @@ class VoiceLayout {
   int line_ = 0;
   int lastBar_ = -1;
   std::vector<bool> sounding_;
+  std::vector<int> pitches_;  // what each channel sounds; 0 when released or not known
+  size_t next_ = 0;           // a rotating voice's channel for its next note
 };
 
 // Puts a pattern-wide effect on the given line of a channel that has no

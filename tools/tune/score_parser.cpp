@@ -283,6 +283,10 @@ void LineParser::ParseVoice() {
       voice.volume = TakeNumber(i, 0, ScoreFullVolume, "the volume");
     } else if (key == "gap") {
       voice.gapLines = TakeNumber(i, 0, MaxGapLines, "the gap");
+    } else if (key == "legato") {
+      voice.legato = true;
+    } else if (key == "rotate") {
+      voice.rotate = true;
     } else {
       Fail("unknown voice setting '" + key + "'");
     }

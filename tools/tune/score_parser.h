@@ -14,7 +14,7 @@ namespace velokin {
 //     modulator|carrier mult N level N attack N decay N sustain N release N
 //                       [ksl N] [wave N] [tremolo] [vibrato] [hold] [ksr]
 //     feedback N            connection fm|additive
-//   voice NAME channel N [N ...] instrument NAME [volume N] [gap N]
+//   voice NAME channel N [N ...] instrument NAME [volume N] [gap N] [legato] [rotate]
 //   phrase NAME: TOKENS     (more lines with the same name go on with it)
 //   pattern NAME [length N] [speed N] [bar N]
 //     VOICE: TOKENS         (more lines with the same voice go on with it)

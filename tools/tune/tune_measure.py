@@ -3,21 +3,23 @@
 
     tune_measure.py TUNE SCORE TUNE_RENDER [--check] [--rate HZ] [--keep DIR]
 
-It renders the whole mix for two passes and every channel alone for one
-(tune_render --mute), lays the notes out in time from the tune file, and
+It renders the whole mix for two passes, and for one pass every channel
+alone and the mix without it (tune_render --mute); lays the notes out in time from the tune file, and
 measures at each note:
   - clicks: at every strike of a pitched voice, the power above 5 kHz in the
-    8 ms around the strike on that channel against the rest of the mix in that band;
+    8 ms around the strike on that channel against the rest of the mix in that
+    band over the 20 ms around it;
   - drums: at every kick and snare strike, the drum against the rest in the
     octave band where it stands out most (its own band), over 50 ms;
   - lead: at every lead note (channel 0), the lead against the rest within a
-    quarter tone of the note's own pitch, over the note;
+    quarter tone of the note's own pitch, over the second half of the note;
   - loudness of every order entry and every group of entries (a pattern's
     name without its number), peak, length, the loop seam, the breath after
     the quiet carol, the speeds into the first "deck" pattern, and how many
     fast patterns share a drum groove, a bass line or a lead.
-The rest of the mix at a channel is the mix less that channel alone: the chip
-adds its channels, so the two are the same sound.
+The rest of the mix at a channel is rendered, not subtracted: the chip takes
+register writes one after another, so a voice alone starts a few samples
+earlier than it does in the full mix.
 
 With --check it exits with 1 when a figure misses its goal.
 """
@@ -46,10 +48,10 @@ CLICK_LOW_HZ = 5000.0
 CLICK_SECONDS = 0.008
 CLICK_LEAD_IN_SECONDS = 0.003
 CLICK_LIMIT_DB = 6.0
+CLICK_CONTEXT_SECONDS = 0.02
 DRUM_SECONDS = 0.05
 DRUM_GOAL_DB = 6.0
 OCTAVE_CENTRES_HZ = [63 * 2 ** k for k in range(9)]
-LEAD_SETTLE_SECONDS = 0.005
 LEAD_SHORTEST_SECONDS = 0.06
 LEAD_LONGEST_SECONDS = 1.2
 QUARTER_TONE = 2 ** (1 / 24)
@@ -63,6 +65,7 @@ SEAM_SECONDS = 2.0
 SEAM_STEP_LU = 3.0
 EASE_LINES = 16
 EASE_CHANGES = 2
+RENDER_WORKERS = 6
 
 
 def render(tool, tune, wav, rate, mute=None, seconds=None):
@@ -97,19 +100,20 @@ class Report:
 
 
 class Measure:
-    def __init__(self, timeline, mix, solos, rate):
+    def __init__(self, timeline, mix, solos, rests, rate):
         self.t = timeline
         self.rate = rate
         self.pass_frames = self.frame(timeline.pass_steps)
         self.mix = mix
         self.solos = solos
+        self.rests = rests
         self.first = mix[:self.pass_frames]
 
     def frame(self, step):
         return int(round(self.t.seconds(step) * self.rate))
 
     def rest(self, channel):
-        return self.first - self.solos[channel]
+        return self.rests[channel]
 
     def entries_of(self, groups):
         return [e for e in self.t.entries if group_of(e.pattern) in groups]
@@ -123,12 +127,15 @@ class Measure:
         for note in self.t.notes:
             if not note.attack or note.instrument in PERCUSSION:
                 continue
-            start = self.frame(note.step) - int(CLICK_LEAD_IN_SECONDS * self.rate)
-            length = int(CLICK_SECONDS * self.rate)
-            own = audio.band_power(audio.stretch(self.solos[note.channel], start, length), self.rate,
-                                   CLICK_LOW_HZ, self.rate / 2)
-            rest = audio.band_power(audio.stretch(self.rest(note.channel), start, length), self.rate,
-                                    CLICK_LOW_HZ, self.rate / 2)
+            onset = self.frame(note.step)
+            start = onset - int(CLICK_LEAD_IN_SECONDS * self.rate)
+            own = audio.band_power(audio.stretch(self.solos[note.channel], start, int(CLICK_SECONDS * self.rate)),
+                                   self.rate, CLICK_LOW_HZ, self.rate / 2)
+            # The other voices' strikes on the same line reach the chip a few
+            # milliseconds apart, so they are taken over a wider stretch.
+            start = onset - int(CLICK_CONTEXT_SECONDS / 2 * self.rate)
+            rest = audio.band_power(audio.stretch(self.rest(note.channel), start, int(CLICK_CONTEXT_SECONDS * self.rate)),
+                                    self.rate, CLICK_LOW_HZ, self.rate / 2)
             excess = audio.decibels(own) - audio.decibels(rest)
             group = group_of(self.t.entries[note.entry].pattern)
             by_group.setdefault(group, []).append((excess, note))
@@ -172,10 +179,10 @@ class Measure:
         notes = [n for n in self.t.notes if n.channel == LEAD_CHANNEL]
         ratios = []
         for note in notes:
-            start = self.frame(note.step) + int(LEAD_SETTLE_SECONDS * self.rate)
-            seconds = min(max(self.t.seconds(note.end_step - note.step), LEAD_SHORTEST_SECONDS),
-                          LEAD_LONGEST_SECONDS)
-            length = int(seconds * self.rate)
+            # The second half of the note, where a struck tone has faded most.
+            seconds = min(self.t.seconds(note.end_step - note.step), LEAD_LONGEST_SECONDS)
+            length = int(max(seconds / 2, LEAD_SHORTEST_SECONDS) * self.rate)
+            start = self.frame(note.step) + int(seconds * self.rate) - length
             hz = 440.0 * 2 ** ((note.pitch - 69) / 12)
             own = audio.band_power(audio.stretch(self.solos[LEAD_CHANNEL], start, length), self.rate,
                                    hz / QUARTER_TONE, hz * QUARTER_TONE)
@@ -302,16 +309,18 @@ def main():
     channels = range(rad_timeline.CHANNELS)
     with tempfile.TemporaryDirectory() as scratch:
         folder = args.keep or scratch
-        with ThreadPoolExecutor(max_workers=4) as pool:
+        with ThreadPoolExecutor(max_workers=RENDER_WORKERS) as pool:
             mix = pool.submit(render, args.render, args.tune, os.path.join(folder, "mix.wav"), args.rate,
                               seconds=2 * pass_seconds + 2 * SEAM_SECONDS)
             solos = [pool.submit(render, args.render, args.tune, os.path.join(folder, "solo%d.wav" % c),
                                  args.rate, mute=[o for o in channels if o != c]) for c in channels]
+            rests = [pool.submit(render, args.render, args.tune, os.path.join(folder, "rest%d.wav" % c),
+                                 args.rate, mute=[c]) for c in channels]
             mix = mix.result()
-            solos = [s.result() for s in solos]
-    length = int(round(pass_seconds * args.rate))
-    solos = [audio.stretch(s, 0, length) for s in solos]
-    measure = Measure(timeline, mix, solos, args.rate)
+            length = int(round(pass_seconds * args.rate))
+            solos = [audio.stretch(s.result(), 0, length) for s in solos]
+            rests = [audio.stretch(r.result(), 0, length) for r in rests]
+    measure = Measure(timeline, mix, solos, rests, args.rate)
 
     report = Report()
     measure.peak_and_length(report)
