@@ -34,16 +34,27 @@ const ScoreVoice& VoiceNamed(const Score& score, const std::string& name) {
 }
 
 // Walks the order once, as the replay plays it, and calls back with every
-// pattern and the step at which it starts.
+// pattern and the step at which each of its lines starts. A speed change
+// on any channel holds from its own line on.
 template <typename Visit>
 uint64_t WalkOrder(const CompiledScore& compiled, Visit visit) {
   uint64_t step = 0;
   int speed = compiled.tune.initialSpeed;
   for (int number : compiled.order) {
     const CompiledPattern& pattern = compiled.patterns[number];
-    if (pattern.speed != 0) speed = pattern.speed;
-    visit(pattern, step, speed);
-    step += static_cast<uint64_t>(pattern.lengthLines) * speed;
+    std::vector<uint64_t> lineSteps;
+    for (int line = 0; line < pattern.lengthLines; ++line) {
+      for (const std::vector<ScoreEvent>& channel : pattern.channels) {
+        for (const ScoreEvent& event : channel) {
+          if (event.line == line && event.effect && event.effect->code == RadEffectSetSpeed) {
+            speed = event.effect->parameter;
+          }
+        }
+      }
+      lineSteps.push_back(step);
+      step += static_cast<uint64_t>(speed);
+    }
+    visit(pattern, lineSteps);
   }
   return step;
 }
@@ -73,7 +84,7 @@ TEST_F(BuiltTune, IsANormalTimerTuneOfTwoToThreeMinutesBeforeItLoops) {
   ASSERT_NE(player, nullptr);
   EXPECT_FLOAT_EQ(player->getrefresh(), NormalStepsPerSecond);
   const double seconds =
-      WalkOrder(compiled, [](const CompiledPattern&, uint64_t, int) {}) / NormalStepsPerSecond;
+      WalkOrder(compiled, [](const CompiledPattern&, const std::vector<uint64_t>&) {}) / NormalStepsPerSecond;
   EXPECT_GE(seconds, ShortestPassSeconds);
   EXPECT_LE(seconds, LongestPassSeconds);
 }
@@ -82,7 +93,7 @@ TEST_F(BuiltTune, ReplayPlaysEveryOrderEntryAndReturnsToTheLoopPoint) {
   RecordingOpl opl;
   auto player = LoadInReplay(tune, opl);
   ASSERT_NE(player, nullptr);
-  const uint64_t passSteps = WalkOrder(compiled, [](const CompiledPattern&, uint64_t, int) {});
+  const uint64_t passSteps = WalkOrder(compiled, [](const CompiledPattern&, const std::vector<uint64_t>&) {});
 
   // The replay reports the place of the line it plays next.
   std::vector<unsigned> visited{player->getorder()};
@@ -111,10 +122,10 @@ TEST_F(BuiltTune, LeadPlaysTheScoresNotesAtTheScoresSteps) {
   ASSERT_EQ(channel, 0) << "the replay's channel mapping below is for RAD channel 0";
   std::vector<HeardNote> expected;
   const uint64_t passSteps = WalkOrder(compiled, [&](const CompiledPattern& pattern,
-                                                      uint64_t start, int speed) {
+                                                      const std::vector<uint64_t>& lineSteps) {
     for (const ScoreEvent& event : pattern.channels[channel]) {
       if (event.kind != ScoreEvent::Kind::Attack && event.kind != ScoreEvent::Kind::Slur) continue;
-      expected.push_back({start + static_cast<uint64_t>(event.line) * speed, event.pitch,
+      expected.push_back({lineSteps[static_cast<size_t>(event.line)], event.pitch,
                           event.kind == ScoreEvent::Kind::Attack});
     }
   });

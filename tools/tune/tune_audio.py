@@ -59,6 +59,19 @@ def band_power(segment, rate, low_hz, high_hz):
     return spectrum[chosen].sum() / (window ** 2).sum() / len(segment) * 2.0
 
 
+def span_band_powers(segment, rate, bands, start, length):
+    """Mean power in each (low, high) band over segment[start:start + length],
+    the segment filtered whole in the frequency domain first: low bands need
+    more time to tell 60 Hz from 100 Hz than the span itself gives."""
+    spectrum = np.fft.rfft(segment)
+    freqs = np.fft.rfftfreq(len(segment), 1.0 / rate)
+    powers = []
+    for low, high in bands:
+        band = np.fft.irfft(np.where((freqs >= low) & (freqs < high), spectrum, 0), len(segment))
+        powers.append(np.mean(band[start:start + length] ** 2))
+    return np.array(powers)
+
+
 def _k_weight(freqs):
     z = np.exp(-2j * np.pi * freqs / K_REFERENCE_HZ)
     gain = np.ones(len(freqs))

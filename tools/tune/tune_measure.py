@@ -7,10 +7,12 @@ It renders the whole mix for two passes, and for one pass every channel
 alone and the mix without it (tune_render --mute); lays the notes out in time from the tune file, and
 measures at each note:
   - clicks: at every strike of a pitched voice, the power above 5 kHz in the
-    8 ms around the strike on that channel against the rest of the mix in that
-    band over the 20 ms around it;
+    8 ms around the strike on that channel against the louder of the rest of
+    the mix in that band over the 20 ms around it and the voice's own sound
+    20 ms later (a transient stands above both);
   - drums: at every kick and snare strike, the drum against the rest in the
-    octave band where it stands out most (its own band), over 50 ms;
+    octave band where it stands out most (its own band), over the 50 ms from
+    the strike;
   - lead: at every lead note (channel 0), the lead against the rest within a
     quarter tone of the note's own pitch, over the second half of the note;
   - loudness of every order entry and every group of entries (a pattern's
@@ -49,8 +51,10 @@ CLICK_SECONDS = 0.008
 CLICK_LEAD_IN_SECONDS = 0.003
 CLICK_LIMIT_DB = 6.0
 CLICK_CONTEXT_SECONDS = 0.02
+CLICK_LATER_SECONDS = 0.02
 DRUM_SECONDS = 0.05
 DRUM_GOAL_DB = 6.0
+DRUM_CONTEXT_SECONDS = 0.15
 OCTAVE_CENTRES_HZ = [63 * 2 ** k for k in range(9)]
 LEAD_SHORTEST_SECONDS = 0.06
 LEAD_LONGEST_SECONDS = 1.2
@@ -83,9 +87,14 @@ def group_of(pattern):
 
 
 class Report:
-    def __init__(self):
+    def __init__(self, verbose=False):
         self.rows = []
         self.failed = []
+        self.verbose = verbose
+
+    def detail(self, text):
+        if self.verbose:
+            self.rows.append(("  " + text, "", "", ""))
 
     def add(self, name, figure, goal="", ok=None):
         mark = "" if ok is None else ("ok" if ok else "MISS")
@@ -131,28 +140,35 @@ class Measure:
             start = onset - int(CLICK_LEAD_IN_SECONDS * self.rate)
             own = audio.band_power(audio.stretch(self.solos[note.channel], start, int(CLICK_SECONDS * self.rate)),
                                    self.rate, CLICK_LOW_HZ, self.rate / 2)
+            # What the voice itself goes on sounding there is its timbre, not
+            # a transient.
+            later = audio.band_power(audio.stretch(self.solos[note.channel], start + int(CLICK_LATER_SECONDS * self.rate),
+                                                   int(CLICK_SECONDS * self.rate)),
+                                     self.rate, CLICK_LOW_HZ, self.rate / 2)
             # The other voices' strikes on the same line reach the chip a few
             # milliseconds apart, so they are taken over a wider stretch.
             start = onset - int(CLICK_CONTEXT_SECONDS / 2 * self.rate)
             rest = audio.band_power(audio.stretch(self.rest(note.channel), start, int(CLICK_CONTEXT_SECONDS * self.rate)),
                                     self.rate, CLICK_LOW_HZ, self.rate / 2)
-            excess = audio.decibels(own) - audio.decibels(rest)
+            excess = audio.decibels(own) - audio.decibels(max(rest, later))
             group = group_of(self.t.entries[note.entry].pattern)
             by_group.setdefault(group, []).append((excess, note))
-        worst_all = []
         for group, found in by_group.items():
             clicks = [f for f in found if f[0] > CLICK_LIMIT_DB]
             worst = max(found, key=lambda f: f[0])
-            worst_all += clicks
             report.add("clicks in %s" % group,
                        "%d of %d strikes, worst %+.1f dB (%s ch %d at %.1f s)" % (
                            len(clicks), len(found), worst[0], worst[1].instrument, worst[1].channel,
                            self.t.seconds(worst[1].step)),
                        "none above %+.0f dB" % CLICK_LIMIT_DB, not clicks)
-        return worst_all
+            for excess, note in clicks:
+                report.detail("%+.1f dB: %s ch %d pitch %d at %.2f s" % (
+                    excess, note.instrument, note.channel, note.pitch, self.t.seconds(note.step)))
 
     def drums(self, report):
         length = int(DRUM_SECONDS * self.rate)
+        lead_in = int(DRUM_CONTEXT_SECONDS * self.rate)
+        bands = [(centre / 2 ** 0.5, centre * 2 ** 0.5) for centre in OCTAVE_CENTRES_HZ]
         for drum in DRUMS:
             strikes = [n for n in self.t.notes if n.attack and n.instrument == drum]
             if not strikes:
@@ -160,13 +176,13 @@ class Measure:
                 continue
             ratios = np.empty((len(strikes), len(OCTAVE_CENTRES_HZ)))
             for i, note in enumerate(strikes):
-                start = self.frame(note.step)
-                own = audio.stretch(self.solos[note.channel], start, length)
-                rest = audio.stretch(self.rest(note.channel), start, length)
-                for j, centre in enumerate(OCTAVE_CENTRES_HZ):
-                    low, high = centre / 2 ** 0.5, centre * 2 ** 0.5
-                    ratios[i, j] = (audio.decibels(audio.band_power(own, self.rate, low, high)) -
-                                    audio.decibels(audio.band_power(rest, self.rate, low, high)))
+                start = self.frame(note.step) - lead_in
+                context = length + 2 * lead_in
+                own = audio.span_band_powers(audio.stretch(self.solos[note.channel], start, context),
+                                             self.rate, bands, lead_in, length)
+                rest = audio.span_band_powers(audio.stretch(self.rest(note.channel), start, context),
+                                              self.rate, bands, lead_in, length)
+                ratios[i] = audio.decibels(own) - audio.decibels(rest)
             band = int(np.argmax(np.median(ratios, axis=0)))
             column = ratios[:, band]
             below = int((column < DRUM_GOAL_DB).sum())
@@ -174,6 +190,10 @@ class Measure:
                        "%d Hz band: median %+.1f dB, lowest %+.1f dB, %d of %d strikes below" % (
                            OCTAVE_CENTRES_HZ[band], np.median(column), column.min(), below, len(strikes)),
                        ">= %+.0f dB at every strike" % DRUM_GOAL_DB, below == 0)
+            for ratio, note in zip(column, strikes):
+                if ratio < DRUM_GOAL_DB:
+                    report.detail("%+.1f dB: %s at %.2f s in %s" % (
+                        ratio, drum, self.t.seconds(note.step), self.t.entries[note.entry].pattern))
 
     def lead(self, report):
         notes = [n for n in self.t.notes if n.channel == LEAD_CHANNEL]
@@ -196,6 +216,8 @@ class Measure:
                        len(under), len(ratios), np.median([r[0] for r in ratios]), worst[0],
                        self.t.seconds(worst[1].step)),
                    "above the rest on every note", not under)
+        for ratio, note in under:
+            report.detail("%+.1f dB: pitch %d at %.2f s" % (ratio, note.pitch, self.t.seconds(note.step)))
 
     def loudness(self, report):
         groups = {}
@@ -239,10 +261,10 @@ class Measure:
         click_length = int(CLICK_SECONDS * self.rate)
         at_seam = audio.band_power(self.mix[seam - click_length // 2:seam + click_length // 2], self.rate,
                                    CLICK_LOW_HZ, self.rate / 2)
-        around = [audio.band_power(self.mix[f:f + click_length], self.rate, CLICK_LOW_HZ, self.rate / 2)
-                  for f in range(seam - span, seam + span, click_length)]
-        excess = audio.decibels(at_seam) - audio.decibels(np.median(around))
-        report.add("click at the loop seam", "%+.1f dB above the median of 4 s" % excess,
+        at_entry = audio.band_power(self.mix[loop - click_length // 2:loop + click_length // 2], self.rate,
+                                    CLICK_LOW_HZ, self.rate / 2)
+        excess = audio.decibels(at_seam) - audio.decibels(at_entry)
+        report.add("click at the loop seam", "%+.1f dB above the first arrival there" % excess,
                    "below %+.0f dB" % CLICK_LIMIT_DB, excess < CLICK_LIMIT_DB)
 
     def breath(self, report):
@@ -297,6 +319,7 @@ def main():
     parser.add_argument("score")
     parser.add_argument("render")
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--verbose", action="store_true", help="list every note that misses")
     parser.add_argument("--rate", type=int, default=44100)
     parser.add_argument("--keep", help="a folder to leave the rendered WAV files in")
     args = parser.parse_args()
@@ -322,7 +345,7 @@ def main():
             rests = [audio.stretch(r.result(), 0, length) for r in rests]
     measure = Measure(timeline, mix, solos, rests, args.rate)
 
-    report = Report()
+    report = Report(args.verbose)
     measure.peak_and_length(report)
     measure.seam(report)
     measure.loudness(report)
