@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/sdl/display_probe.h"
+#include "platform/sdl/picture_route.h"
 #include "platform/sdl/viewport.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/sdl/window_title.h"
@@ -65,7 +67,12 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   }
   SDL_SetWindowMinimumSize(window, ScreenWidth, LogicalHeight);
   SetProgramIcon(window);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  const PictureRoute route = ChoosePictureRoute(ProbeDisplay(window));
+  const bool surfaceTakesTable = TakesTablePixels(SDL_GetWindowPixelFormat(window));
+  if (route == PictureRoute::WindowSurface && surfaceTakesTable) {
+    return ForWindowSurface(window, options.scaling, error);
+  }
+  SDL_Renderer* renderer = route == PictureRoute::GpuRenderer ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   if (renderer == nullptr) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -74,19 +81,12 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  // A renderer without a GPU scales pixel by pixel. There we scale the
-  // picture ourselves straight into the window's surface and leave the
-  // renderer out.
+  // The probe can be wrong (a remote display, a GPU without a GL driver): a
+  // renderer that turns out to scale pixel by pixel is left out after all.
   SDL_RendererInfo info{};
-  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && RendersInSoftware(info);
-  if (software && TakesTablePixels(SDL_GetWindowPixelFormat(window))) {
+  if (surfaceTakesTable && SDL_GetRendererInfo(renderer, &info) == 0 && RendersInSoftware(info)) {
     SDL_DestroyRenderer(renderer);
-    if (SDL_GetWindowSurface(window) != nullptr) {
-      return std::unique_ptr<Presenter>(new Presenter(window, nullptr, nullptr, options.scaling));
-    }
-    error = std::string("cannot draw into the window: ") + SDL_GetError();
-    SDL_DestroyWindow(window);
-    return nullptr;
+    return ForWindowSurface(window, options.scaling, error);
   }
   // Otherwise the renderer (a GPU, usually) scales the 320x200 texture. It
   // is opaque, so no pixel is blended.
@@ -102,6 +102,18 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   auto presenter = std::unique_ptr<Presenter>(new Presenter(window, renderer, texture, options.scaling));
   presenter->picture_.Resize(ScreenWidth, ScreenHeight);
   return presenter;
+}
+
+// Without a GPU we scale the picture ourselves straight into the window's
+// surface, and no renderer is made.
+std::unique_ptr<Presenter> Presenter::ForWindowSurface(SDL_Window* window, ViewportScaling scaling,
+                                                       std::string& error) {
+  if (SDL_GetWindowSurface(window) != nullptr) {
+    return std::unique_ptr<Presenter>(new Presenter(window, nullptr, nullptr, scaling));
+  }
+  error = std::string("cannot draw into the window: ") + SDL_GetError();
+  SDL_DestroyWindow(window);
+  return nullptr;
 }
 
 Presenter::~Presenter() {

@@ -45,6 +45,8 @@ class Presenter {
   // window's surface (in place of a software renderer).
   Presenter(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, ViewportScaling scaling)
       : window_(window), renderer_(renderer), texture_(texture), scaling_(scaling) {}
+  static std::unique_ptr<Presenter> ForWindowSurface(SDL_Window* window, ViewportScaling scaling,
+                                                     std::string& error);
   void PresentThroughRenderer(const Screen& screen);
   void PresentToSurface(const Screen& screen);
 
