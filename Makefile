@@ -3,15 +3,16 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test screenshot web clean
+.PHONY: all setup configure build run test install deb screenshot web clean
 
 all: build
 
 setup:
 	@bash scripts/setup.sh
 
+# Only warnings and errors of the configure step: its findings are no news.
 configure: setup
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release --log-level=WARNING
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -23,6 +24,17 @@ run: configure
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Into the configured prefix (/usr/local unless told), or PREFIX=...; a
+# DESTDIR=... stages it. Builds only what it installs.
+install: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velokin_installed -- --no-print-directory
+	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
+
+# $(BUILD_DIR)/velokin_<version>_<arch>.deb, for apt install ./build/velokin_*.deb
+deb: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velokin_installed -- --no-print-directory
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # The browser page in build-web/ (scripts/build_web.sh): serve it with
 # python3 -m http.server -d build-web
