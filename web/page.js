@@ -187,7 +187,7 @@ var velokinPage = (function () {
       var bytes = e.velokin_alloc(tune.length);
       new Uint8Array(memory.buffer).set(tune, bytes);
       var loaded = e.velokin_synth_load(synth, bytes, tune.length) !== 0;
-      var frames = 0, buffer = 0;
+      var frames = 0, buffer = 0, samples = null;
       return {
         // Fills the two channels with the next frames of the tune.
         render: function (left, right) {
@@ -195,9 +195,9 @@ var velokinPage = (function () {
           if (left.length > frames) {
             frames = left.length;
             buffer = e.velokin_alloc(frames * 4);
+            samples = new Int16Array(memory.buffer, buffer, frames * 2);
           }
           e.velokin_synth_render(synth, buffer, left.length);
-          var samples = new Int16Array(memory.buffer, buffer, left.length * 2);
           for (var i = 0; i < left.length; ++i) {
             left[i] = samples[2 * i] / 32768;
             right[i] = samples[2 * i + 1] / 32768;
@@ -241,7 +241,9 @@ var velokinPage = (function () {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return false;
       try {
-        context = new Context();
+        // Music, not a game: a long buffer, so the audio threads wake
+        // seldom.
+        context = new Context({ latencyHint: 'playback' });
       } catch (error) {
         return false;
       }

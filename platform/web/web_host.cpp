@@ -43,9 +43,14 @@ uint64_t WebHost::SinceMidnightNs() const {
   return LocalNsSinceMidnight();
 }
 
-uint32_t WebHost::TickCount() {
-  const double elapsedMs = std::max(0.0, emscripten_get_now() - startMs_);
-  return clock_.TickAt(static_cast<uint64_t>(elapsedMs * NanosecondsPerMs));
+uint64_t WebHost::ElapsedNs() const {
+  return static_cast<uint64_t>(std::max(0.0, emscripten_get_now() - startMs_) * NanosecondsPerMs);
+}
+
+uint32_t WebHost::TickCount() { return clock_.TickAt(ElapsedNs()); }
+
+double WebHost::MsUntilNextTick() const {
+  return static_cast<double>(clock_.NsUntilNextTick(ElapsedNs())) / NanosecondsPerMs;
 }
 
 TimeOfDay WebHost::GetTimeOfDay() {

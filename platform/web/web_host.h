@@ -38,6 +38,8 @@ class WebHost final : public Platform {
   Screen& VideoMemory() override { return screen_; }
   void OutPort(uint16_t port, uint8_t value) override;
   uint32_t TickCount() override;
+  // Time to the next tick: more than 0, at most one tick.
+  double MsUntilNextTick() const;
   // The frame callback runs the loop only once the tick has moved, so the
   // wait never comes here in the browser; should it, it shows the picture.
   void Idle() override { Present(); }
@@ -68,6 +70,7 @@ class WebHost final : public Platform {
 
  private:
   uint64_t SinceMidnightNs() const;
+  uint64_t ElapsedNs() const;
   void ShowText();
 
   double startMs_;

@@ -1,10 +1,13 @@
 // Entry point of the browser build. The browser owns the main thread, so the
-// main loop cannot block: set-up runs at once, and then each animation frame
-// runs the iterations whose ticks have come (none, one, or all the missed
-// ones back to back after a stall or a hidden tab), each exactly as the
-// native loop runs it, and shows the result. The steps and their order are
-// those of RunProgram and RunIntro.
+// main loop cannot block: set-up runs at once, and then an animation frame
+// runs the iterations whose ticks have come (one, or all the missed ones
+// back to back after a stall or a hidden tab), each exactly as the native
+// loop runs it, and shows the result. The steps and their order are those
+// of RunProgram and RunIntro. Between frames a timer sleeps until the next
+// tick is due, so the page asks for 18 frames a second, not the display's
+// 60, and a hidden tab (which gets no frames) costs nothing.
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <new>
@@ -47,6 +50,10 @@ void Finish(WebProgram& program) {
   program.host.Terminate(0, {});
 }
 
+EM_BOOL Frame(double, void* data);
+
+void FrameAtNextTick(void* data) { emscripten_request_animation_frame(Frame, data); }
+
 EM_BOOL Frame(double, void* data) {
   auto& program = *static_cast<WebProgram*>(data);
   try {
@@ -68,7 +75,8 @@ EM_BOOL Frame(double, void* data) {
   } catch (const ProgramExit&) {
     return EM_FALSE;
   }
-  return EM_TRUE;
+  emscripten_set_timeout(FrameAtNextTick, program.host.MsUntilNextTick(), data);
+  return EM_FALSE;
 }
 
 EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
@@ -105,6 +113,6 @@ int main() {
   }
   program->host.Present();
   velokin_note_iterations(0);
-  emscripten_request_animation_frame_loop(Frame, program);
+  FrameAtNextTick(program);
   return 0;
 }

@@ -151,12 +151,22 @@ class Browser:
                 return answer.get("result", {})
             self.events.append(answer)
 
-    def open_page(self, url):
-        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+    def attach(self, reuse_first_tab=False):
+        """A page to drive: a new tab, or the one the browser started with."""
+        target = None
+        if reuse_first_tab:
+            pages = [t for t in self.send("Target.getTargets")["targetInfos"] if t["type"] == "page"]
+            target = pages[0]["targetId"] if pages else None
+        if target is None:
+            target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, session)
         page.send("Page.enable")
         page.send("Runtime.enable")
+        return page
+
+    def open_page(self, url, reuse_first_tab=False):
+        page = self.attach(reuse_first_tab)
         page.send("Page.navigate", {"url": url})
         return page
 
