@@ -70,13 +70,14 @@ class XServer:
 
 class Program:
     """The program with its standard input and output on a pseudo-terminal
-    (so it sees a terminal and writes colours) and its error stream apart."""
+    (so it sees a terminal and writes colours) and its error stream apart.
+    env is added to this process's environment; a value None removes the
+    variable."""
 
     def __init__(self, executable, cwd, env):
         self.master, slave = pty.openpty()
         self.terminal_before = termios.tcgetattr(slave)
-        full_env = dict(os.environ)
-        full_env.update(env)
+        full_env = {name: value for name, value in dict(os.environ, **env).items() if value is not None}
         self.started = time.monotonic()
         self.process = subprocess.Popen(
             [executable], cwd=cwd, env=full_env, stdin=slave, stdout=slave,

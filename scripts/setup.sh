@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential make cmake pkg-config
-  libsdl2-dev libadplug-dev libx11-dev
+  libsdl2-dev libadplug-dev libx11-dev libasound2-dev
   libavformat-dev libavcodec-dev libavutil-dev ffmpeg
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick sox python3

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -24,8 +25,10 @@
 #include "platform/sdl/pointer_hider.h"
 #include "platform/sdl/posix_files.h"
 #include "platform/sdl/presenter.h"
+#include "platform/sdl/quiet_alsa.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/terminal_console.h"
+#include "platform/sdl/window_drivers.h"
 #include "platform/sdl/window_title.h"
 #include "platform/signal_guard.h"
 #include "platform/tick_clock.h"
@@ -330,8 +333,12 @@ std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string&
   // The terminal's Ctrl-C and SIGTERM are ours (the Ctrl-Break stop), not
   // SDL's quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QuietAlsa();
+  if (!ChooseWindowDrivers(error)) {
+    return nullptr;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("SDL video cannot start: ") + SDL_GetError();
+    error = NoDisplayReason(SDL_GetError(), std::getenv);
     return nullptr;
   }
   std::unique_ptr<Presenter> presenter = Presenter::Create(options.window, error);

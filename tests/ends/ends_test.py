@@ -102,17 +102,42 @@ def wait_only(server, program):
     pass
 
 
+# No display the program can reach: neither X11 nor Wayland, nor a driver
+# named in SDL_VIDEODRIVER.
+NO_DISPLAY = {name: None for name in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR",
+                                      "SDL_VIDEODRIVER")}
+NO_DISPLAY_LINE = "velokin: no display to open a window on (DISPLAY"
+OWN_LINES = ("velokin: ", "Runtime error ")
+
+
+def unused_display():
+    """A display number no X server holds."""
+    number = 900
+    while os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+        number += 1
+    return ":%d" % number
+
+
 def cases(data_dir):
     picture = built_picture(data_dir)
     garbage = random.Random(2412).randbytes(50000)
-    # (name, picture, needs a window, action, exit code, farewell, report);
-    # farewell names a locale to run in when its bytes are checked too.
+    # (name, picture, needs a window, action, exit code, farewell, what the
+    # error stream begins with or "" for nothing on it, and optionally
+    # changes to the environment); farewell names a locale to run in when
+    # its bytes are checked too.
     return [
         ("Esc", None, True, press_keys("Escape"), 0, True, ""),
         ("Esc in the C locale", None, True, press_keys("Escape"), 0, "C", ""),
         ("Esc in a UTF-8 locale", None, True, press_keys("Escape"), 0, "C.UTF-8", ""),
         ("window close", None, True, close_window, 0, True, ""),
         ("Ctrl+Break", None, True, press_keys("ctrl+Pause"), 255, False, ""),
+        # Whatever sound the machine has, or none, the error stream stays
+        # empty.
+        ("Esc with the machine's sound", None, True, press_keys("Escape"), 0, True, "",
+         {"SDL_AUDIODRIVER": None}),
+        ("no display", None, False, wait_only, 1, False, NO_DISPLAY_LINE + " is not set): ", NO_DISPLAY),
+        ("a display nobody serves", None, False, wait_only, 1, False, NO_DISPLAY_LINE + "=:",
+         dict(NO_DISPLAY, DISPLAY=unused_display())),
         ("SIGINT", None, False, send(signal.SIGINT), 255, False, ""),
         ("SIGTERM", None, False, send(signal.SIGTERM), 255, False, ""),
         ("missing picture", "missing", False, wait_only, 2, False, "Runtime error 002 at 0002:0020."),
@@ -144,7 +169,7 @@ def farewell_bytes_problems(locale, output):
 
 
 def run_case(executable, data_dir, server, case):
-    name, picture, needs_window, act, expected_code, farewell, report = case
+    name, picture, needs_window, act, expected_code, farewell, report = case[:7]
     with tempfile.TemporaryDirectory() as folder:
         os.chmod(folder, 0o755)
         copy_data(data_dir, folder, picture)
@@ -154,6 +179,7 @@ def run_case(executable, data_dir, server, case):
         env.update(server.env() if needs_window else {"SDL_VIDEODRIVER": "dummy"})
         if farewell in FAREWELL_BAR:
             env["LC_ALL"] = farewell
+        env.update(case[7] if len(case) > 7 else {})
         command = program_path
         if name == "unreadable picture" and os.geteuid() == 0:
             # Root reads any file; the program runs as nobody instead.
@@ -176,10 +202,13 @@ def run_case(executable, data_dir, server, case):
         problems.append("farewell %s" % ("missing" if farewell else "printed"))
     if farewell in FAREWELL_BAR:
         problems += farewell_bytes_problems(farewell, program.output)
-    if report and report not in errors:
-        problems.append("report %r not on the error stream" % report)
-    if not report and "Runtime error" in errors:
-        problems.append("unexpected report %r" % errors.strip())
+    if report and not errors.startswith(report):
+        problems.append("the error stream does not begin with %r: %r" % (report, errors))
+    if not report and errors:
+        problems.append("unexpected lines on the error stream: %r" % errors)
+    foreign = [line for line in errors.splitlines() if not line.startswith(OWN_LINES)]
+    if foreign:
+        problems.append("lines not the program's own on the error stream: %r" % foreign)
     unclean = program.terminal_left_clean()
     if unclean:
         problems.append(unclean)

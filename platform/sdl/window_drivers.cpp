@@ -1,0 +1,66 @@
+#include "platform/sdl/window_drivers.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace velokin {
+
+namespace {
+
+bool ShowsNoWindow(const std::string& driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+bool Set(const EnvironmentLookup& environment, const char* name) {
+  const char* value = environment(name);
+  return value != nullptr && *value != '\0';
+}
+
+// libwayland finds its socket in XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a
+// path or WAYLAND_SOCKET a descriptor; with none of them it cannot connect,
+// and says so on the error stream.
+bool WaylandCanConnect(const EnvironmentLookup& environment) {
+  const char* display = environment("WAYLAND_DISPLAY");
+  return Set(environment, "XDG_RUNTIME_DIR") || Set(environment, "WAYLAND_SOCKET") ||
+         (display != nullptr && display[0] == '/');
+}
+
+}  // namespace
+
+std::string WindowDrivers(const std::vector<std::string>& compiled, const EnvironmentLookup& environment) {
+  std::string list;
+  for (const std::string& driver : compiled) {
+    if (ShowsNoWindow(driver) || (driver == "wayland" && !WaylandCanConnect(environment))) {
+      continue;
+    }
+    list += (list.empty() ? "" : ",") + driver;
+  }
+  return list;
+}
+
+std::string NoDisplayReason(const std::string& sdlError, const EnvironmentLookup& environment) {
+  const char* display = environment("DISPLAY");
+  const std::string where = Set(environment, "DISPLAY") ? std::string("DISPLAY=") + display : "DISPLAY is not set";
+  return "no display to open a window on (" + where + "): " + sdlError;
+}
+
+bool ChooseWindowDrivers(std::string& error) {
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (chosen != nullptr && *chosen != '\0') {
+    return true;
+  }
+  std::vector<std::string> compiled;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    compiled.emplace_back(SDL_GetVideoDriver(i));
+  }
+  const std::string drivers = WindowDrivers(compiled, std::getenv);
+  if (drivers.empty()) {
+    error = NoDisplayReason("this SDL has no driver that opens a window", std::getenv);
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  return true;
+}
+
+}  // namespace velokin

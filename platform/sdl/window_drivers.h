@@ -1,0 +1,27 @@
+// Which of SDL's video drivers may open the window. When no display answers,
+// SDL falls back to a driver that draws nowhere, and the intro would run
+// unseen with no way to press Esc; those drivers serve only when
+// SDL_VIDEODRIVER names them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velokin {
+
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// The drivers to try, in SDL's order, as one comma-separated value:
+// compiled minus the drivers that show no window, and minus Wayland when it
+// has no socket to look for.
+std::string WindowDrivers(const std::vector<std::string>& compiled, const EnvironmentLookup& environment);
+
+// Why no window driver started, SDL's reason included.
+std::string NoDisplayReason(const std::string& sdlError, const EnvironmentLookup& environment);
+
+// Points SDL at the window drivers unless SDL_VIDEODRIVER chooses; false
+// with the reason in error when this SDL has none.
+bool ChooseWindowDrivers(std::string& error);
+
+}  // namespace velokin

@@ -1,0 +1,53 @@
+// Which SDL video drivers may open the window, for the environments a user
+// may start the program in.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/window_drivers.h"
+
+namespace velokin {
+namespace {
+
+const std::vector<std::string> DebianDrivers = {"x11", "wayland", "KMSDRM", "offscreen", "dummy", "evdev"};
+
+EnvironmentLookup Environment(const std::map<std::string, std::string>& values) {
+  return [values](const char* name) -> const char* {
+    const auto found = values.find(name);
+    return found == values.end() ? nullptr : found->second.c_str();
+  };
+}
+
+TEST(WindowDrivers, LeavesOutTheDriversThatShowNoWindow) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{}, "x11,KMSDRM"},  // nowhere to look for a Wayland socket
+      {{{"DISPLAY", ":0"}}, "x11,KMSDRM"},
+      {{{"XDG_RUNTIME_DIR", "/run/user/1000"}}, "x11,wayland,KMSDRM"},
+      {{{"XDG_RUNTIME_DIR", ""}}, "x11,KMSDRM"},
+      {{{"WAYLAND_DISPLAY", "/run/user/1000/wayland-1"}}, "x11,wayland,KMSDRM"},
+      {{{"WAYLAND_DISPLAY", "wayland-1"}}, "x11,KMSDRM"},
+      {{{"WAYLAND_SOCKET", "5"}}, "x11,wayland,KMSDRM"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowDrivers(DebianDrivers, Environment(c.environment)), c.expected)
+        << "with " << c.environment.size() << " variables, first "
+        << (c.environment.empty() ? "" : c.environment.begin()->first);
+  }
+  EXPECT_EQ(WindowDrivers({"offscreen", "dummy"}, Environment({})), "");
+}
+
+TEST(WindowDrivers, TheReasonSaysWhichDisplayWasAsked) {
+  EXPECT_EQ(NoDisplayReason("x11,KMSDRM not available", Environment({})),
+            "no display to open a window on (DISPLAY is not set): x11,KMSDRM not available");
+  EXPECT_EQ(NoDisplayReason("x11 not available", Environment({{"DISPLAY", ":7"}})),
+            "no display to open a window on (DISPLAY=:7): x11 not available");
+}
+
+}  // namespace
+}  // namespace velokin
