@@ -6,7 +6,9 @@
 //
 // Test-only page parameters: time=HH:MM:SS.hh fixes the time of day the
 // intro sees (and so its random seed and its tick count); hold=N stops the
-// main loop after N iterations, keys still being read into the buffer.
+// main loop after N iterations, keys still being read into the buffer;
+// sound=script-processor plays the tune the way a browser without audio
+// worklets does.
 var velokinPage = (function () {
   'use strict';
   var Width = 320, Height = 200, Columns = 80, Rows = 25;
@@ -268,7 +270,7 @@ var velokinPage = (function () {
       if (!context || !wasmModule) return;
       playing = true;
       showHint();
-      if (context.audioWorklet && window.AudioWorkletNode) {
+      if (context.audioWorklet && window.AudioWorkletNode && params.get('sound') !== 'script-processor') {
         state.audio = 'worklet';
         var source = makeSynth.toString() + '\n(' + tuneProcessor.toString() + ')();\n';
         var url = URL.createObjectURL(new Blob([source], { type: 'application/javascript' }));

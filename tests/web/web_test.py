@@ -11,8 +11,14 @@ protocol (cdp.py):
 - S brings the emblem into the top-right corner, S again gives the corner
   back to the picture; Esc shows the farewell text in yellow and light red,
   and the tune stops;
-- after a click the page's audio output (an analyser on it) is not silent;
-  without the tune file it stays silent;
+- after a click the page's audio output (an analyser on it) is not silent,
+  from the audio worklet and from the ScriptProcessor of browsers without
+  one; without the tune file it stays silent;
+- the loop keeps one iteration per tick, and after a stall of the page
+  (the main thread blocked, as a hidden tab gets no frames) it runs the
+  missed iterations at once;
+- opened from disk, the page runs where the browser lets it read the files
+  beside it, and says how to serve it where not;
 - without the picture the page shows "Runtime error 002 at 0002:0020.".
 
     web_test.py PAGE_DIR SCREENSHOT_TOOL
@@ -222,6 +228,56 @@ def test_keys_sound_and_farewell(browser, server, page_dir):
           "the tune stopped at the end")
 
 
+def test_script_processor(browser, server):
+    page = browser.open_page(server.url("index.html?sound=script-processor"))
+    ready(page)
+    page.click(200, 200)
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune through the ScriptProcessor", timeout=10)
+    check(page.evaluate("window.velokin.audio") == "script-processor", "the ScriptProcessor plays the tune")
+
+
+TICK_HZ = 1193182 / 65536
+PACE_SECONDS = 3
+STALL_MS = 1500
+
+PACE = """new Promise(done => {
+  const t0 = performance.now(), i0 = window.velokin.iterations;
+  setTimeout(() => done([performance.now() - t0, window.velokin.iterations - i0]), %d);
+})""" % (PACE_SECONDS * 1000)
+
+STALL = """new Promise(done => {
+  const i0 = window.velokin.iterations, t0 = performance.now();
+  while (performance.now() - t0 < %d) {}
+  requestAnimationFrame(() => requestAnimationFrame(() => done(window.velokin.iterations - i0)));
+})""" % STALL_MS
+
+
+def test_pacing(browser, server):
+    page = browser.open_page(server.url("index.html"))
+    ready(page)
+    page.wait_for("window.velokin.iterations > 5", "the loop to run")
+    elapsed_ms, iterations = page.evaluate(PACE)
+    expected = elapsed_ms / 1000 * TICK_HZ
+    check(abs(iterations - expected) <= 2, "one iteration per tick: %d in %.0f ms, %.1f ticks"
+          % (iterations, elapsed_ms, expected))
+    caught_up = page.evaluate(STALL)
+    check(caught_up >= STALL_MS / 1000 * TICK_HZ - 1, "after a %d ms stall the missed iterations run at once: %d"
+          % (STALL_MS, caught_up))
+
+
+def test_from_disk(page_dir):
+    url = "file://" + os.path.join(page_dir, "index.html")
+    with cdp.Browser(["--allow-file-access-from-files"]) as browser:
+        page = browser.open_page(url)
+        ready(page)
+        check(page.evaluate("window.velokin.view") == "picture", "from disk, where the browser allows it, it runs")
+    with cdp.Browser() as browser:
+        page = browser.open_page(url)
+        page.wait_for("window.velokin && window.velokin.view === 'text'", "the page to say it cannot start")
+        text = page.evaluate("document.getElementById('text').textContent")
+        check("http.server" in text, "from disk, where the browser does not allow it, it says how to serve it")
+
+
 def test_missing_files(browser, page_dir, workdir):
     for missing in ("velokin.001", "velokin.002"):
         folder = os.path.join(workdir, "without-" + missing)
@@ -254,7 +310,10 @@ def main():
             with cdp.StaticServer(page_dir) as server:
                 test_picture_and_iterations(browser, server, page_dir, tool, workdir)
                 test_keys_sound_and_farewell(browser, server, page_dir)
+                test_script_processor(browser, server)
+                test_pacing(browser, server)
             test_missing_files(browser, page_dir, workdir)
+        test_from_disk(page_dir)
     except (cdp.Failure, subprocess.CalledProcessError) as failure:
         print("FAIL:", failure, file=sys.stderr)
         return 1
