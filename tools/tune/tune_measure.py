@@ -131,25 +131,27 @@ class Measure:
         powers = [audio.block_powers(self.first[self.frame(a):self.frame(b)], self.rate) for a, b in spans]
         return audio.loudness(np.concatenate(powers))
 
+    def high(self, signal, start, seconds):
+        """Power above the click band's edge over seconds from frame start."""
+        return audio.band_power(audio.stretch(signal, int(start), int(seconds * self.rate)), self.rate,
+                                CLICK_LOW_HZ, self.rate / 2)
+
     def clicks(self, report):
         by_group = {}
         for note in self.t.notes:
             if not note.attack or note.instrument in PERCUSSION:
                 continue
             onset = self.frame(note.step)
-            start = onset - int(CLICK_LEAD_IN_SECONDS * self.rate)
-            own = audio.band_power(audio.stretch(self.solos[note.channel], start, int(CLICK_SECONDS * self.rate)),
-                                   self.rate, CLICK_LOW_HZ, self.rate / 2)
+            solo = self.solos[note.channel]
+            own = self.high(solo, onset - CLICK_LEAD_IN_SECONDS * self.rate, CLICK_SECONDS)
             # What the voice itself goes on sounding there is its timbre, not
             # a transient.
-            later = audio.band_power(audio.stretch(self.solos[note.channel], start + int(CLICK_LATER_SECONDS * self.rate),
-                                                   int(CLICK_SECONDS * self.rate)),
-                                     self.rate, CLICK_LOW_HZ, self.rate / 2)
+            later = self.high(solo, onset + (CLICK_LATER_SECONDS - CLICK_LEAD_IN_SECONDS) * self.rate,
+                              CLICK_SECONDS)
             # The other voices' strikes on the same line reach the chip a few
             # milliseconds apart, so they are taken over a wider stretch.
-            start = onset - int(CLICK_CONTEXT_SECONDS / 2 * self.rate)
-            rest = audio.band_power(audio.stretch(self.rest(note.channel), start, int(CLICK_CONTEXT_SECONDS * self.rate)),
-                                    self.rate, CLICK_LOW_HZ, self.rate / 2)
+            rest = self.high(self.rest(note.channel), onset - CLICK_CONTEXT_SECONDS / 2 * self.rate,
+                             CLICK_CONTEXT_SECONDS)
             excess = audio.decibels(own) - audio.decibels(max(rest, later))
             group = group_of(self.t.entries[note.entry].pattern)
             by_group.setdefault(group, []).append((excess, note))
@@ -258,11 +260,9 @@ class Measure:
         b = self.mix[seam + span:seam + 4 * span]
         difference = audio.decibels(np.mean((a - b) ** 2)) - audio.decibels(np.mean(a ** 2))
         report.add("second pass against the first", "%.1f dB difference" % difference)
-        click_length = int(CLICK_SECONDS * self.rate)
-        at_seam = audio.band_power(self.mix[seam - click_length // 2:seam + click_length // 2], self.rate,
-                                   CLICK_LOW_HZ, self.rate / 2)
-        at_entry = audio.band_power(self.mix[loop - click_length // 2:loop + click_length // 2], self.rate,
-                                    CLICK_LOW_HZ, self.rate / 2)
+        half = CLICK_SECONDS / 2 * self.rate
+        at_seam = self.high(self.mix, seam - half, CLICK_SECONDS)
+        at_entry = self.high(self.mix, loop - half, CLICK_SECONDS)
         excess = audio.decibels(at_seam) - audio.decibels(at_entry)
         report.add("click at the loop seam", "%+.1f dB above the first arrival there" % excess,
                    "below %+.0f dB" % CLICK_LIMIT_DB, excess < CLICK_LIMIT_DB)
