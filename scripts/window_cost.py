@@ -109,7 +109,7 @@ def resize_window(server, size):
     deadline = time.monotonic() + rp.STEP_TIMEOUT_S
     while time.monotonic() < deadline:
         try:
-            window = rp.xdotool(server, "search", "--onlyvisible", "--name", "^velokin$").split()[0]
+            window = rp.xdotool(server, "search", "--onlyvisible", "--name", "^velokin( |$)").split()[0]
             rp.xdotool(server, "windowsize", "--sync", window, str(size[0]), str(size[1]))
             return
         except (rp.Failure, IndexError):

@@ -1,15 +1,26 @@
 // The per-tick cost of showing the window: the visible bytes through the DAC
-// colours into host pixels, with and without a palette change.
+// colours into host pixels, whole and frame by frame over the real intro,
+// at the picture's size and at windows up to 4K's.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "bench/replay/intro_files.h"
+#include "driver/intro.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/picture/colour_table.h"
+#include "platform/picture/picture_updater.h"
 #include "platform/picture/scaled_picture.h"
+#include "tools/headless/headless_run.h"
 
 namespace velokin {
 namespace {
+
+constexpr uint32_t IntroTicks = 1400;             // snowfall, then S for the melt at...
+constexpr uint32_t MeltFromTick = 900;
+constexpr TimeOfDay BenchTime{12, 0, 0, 0};      // the seed: the same frames every time
 
 Screen PatternScreen() {
   Screen screen{};
@@ -27,8 +38,31 @@ std::array<uint8_t, 768> RampLevels() {
   return levels;
 }
 
-// At the picture's size (a GPU renderer scales it) and at the default
-// window's 960x720 (the software renderer's texture).
+// The window at every tick of a run of the intro, and the palette it shows.
+struct IntroFrames {
+  std::vector<Screen> frames;
+  ColourTable table{};
+};
+
+const IntroFrames& Frames() {
+  static const IntroFrames recorded = [] {
+    IntroFrames run;
+    const IntroFiles files = ReadIntroFiles(VELOKIN_DATA_DIR);
+    FakePlatform platform;
+    platform.SetTimeOfDay(BenchTime);
+    platform.AddFile(PictureFileName, files.picture);
+    platform.ScriptKeys(MeltFromTick, {'s'});
+    run.frames.reserve(IntroTicks);
+    RunHeadless(platform, IntroTicks, [&run](uint32_t, FakePlatform& at) {
+      run.frames.push_back(at.VideoMemory());
+      run.table = BuildColourTable(at.Dac().Levels());
+    });
+    return run;
+  }();
+  return recorded;
+}
+
+// Every pixel, as after a resize or a palette change.
 void BM_ConvertScreen(benchmark::State& state) {
   const Screen screen = PatternScreen();
   const ColourTable table = BuildColourTable(RampLevels());
@@ -44,7 +78,40 @@ void BM_ConvertScreen(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * width * height);
 }
-BENCHMARK(BM_ConvertScreen)->Args({ScreenWidth, ScreenHeight})->Args({960, 720})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertScreen)
+    ->Args({ScreenWidth, ScreenHeight})
+    ->Args({960, 720})
+    ->Args({1920, 1440})
+    ->Args({2880, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
+// One tick of the running intro, as the window gets it: what changed since
+// the last tick found, converted, and its rectangles listed. 2880x2160 is
+// the picture in a 3840x2160 screen.
+void BM_PresentIntroTick(benchmark::State& state) {
+  const IntroFrames& intro = Frames();
+  const auto width = static_cast<int>(state.range(0));
+  const auto height = static_cast<int>(state.range(1));
+  PictureUpdater updater;
+  updater.Resize(width, height);
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  updater.Update(intro.frames[0], intro.table, pixels.data(), width * 4, true);
+  size_t next = 1;
+  size_t rects = 0;
+  for (auto _ : state) {
+    updater.Update(intro.frames[next], intro.table, pixels.data(), width * 4, false);
+    rects += updater.ChangedRects().size();
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+    next = next + 1 < intro.frames.size() ? next + 1 : 1;
+  }
+  state.counters["rects_per_tick"] = benchmark::Counter(static_cast<double>(rects) / state.iterations());
+}
+BENCHMARK(BM_PresentIntroTick)
+    ->Args({960, 720})
+    ->Args({1920, 1440})
+    ->Args({2880, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildTableAndConvert(benchmark::State& state) {
   const Screen screen = PatternScreen();

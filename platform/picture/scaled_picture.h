@@ -1,18 +1,27 @@
 // The window bytes as host pixels at the size they are shown, scaled
-// nearest-neighbour by us. The software renderer's own scaled copy works
-// pixel by pixel with a multiply each; building each output row once per
-// picture row and copying it down for the rows that repeat it costs little
-// more than the copy itself.
+// nearest-neighbour by us. Each picture pixel is looked up once and written
+// over the run of output columns it covers, each output row is built once
+// per picture row and copied down for the rows that repeat it; and a frame
+// that changed in a few places converts only those.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/picture/changed_spans.h"
 #include "platform/picture/colour_table.h"
 #include "screen/screen.h"
 
 namespace velokin {
+
+// A rectangle of output pixels, relative to the picture's top-left corner.
+struct OutputRect {
+  int x;
+  int y;
+  int width;
+  int height;
+};
 
 class ScaledPicture {
  public:
@@ -28,11 +37,24 @@ class ScaledPicture {
   // apart; the hidden band is not read.
   void Convert(const Screen& screen, const ColourTable& table, uint32_t* pixels, int pitchBytes) const;
 
+  // Only the output pixels that show span, into the same picture as Convert
+  // (pixels is its top-left corner); the rest is left as it was.
+  void ConvertSpan(const Screen& screen, const ColourTable& table, uint32_t* pixels, int pitchBytes,
+                   const PictureSpan& span) const;
+  // The output pixels that show span; empty when a picture smaller than 320x200
+  // shows none of it.
+  OutputRect SpanRect(const PictureSpan& span) const;
+
  private:
+  void ConvertRows(int row, int firstColumn, int endColumn, const Screen& screen, const ColourTable& table,
+                   uint8_t* pixels, int pitchBytes) const;
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint16_t> columns_;  // picture column of each output column
-  std::vector<uint8_t> rows_;      // picture row of each output row
+  std::vector<uint8_t> rows_;            // picture row of each output row
+  std::vector<int> firstOutputColumn_;   // per picture column, and one past the last: where its run starts
+  std::vector<int> firstOutputRow_;      // per picture row, and one past the last
+  bool uniformColumns_ = false;          // every picture column covers the same number of output columns
 };
 
 }  // namespace velokin

@@ -147,8 +147,7 @@ void Presenter::ToggleFullscreen() {
 
 void Presenter::PresentIfChanged(const Screen& screen, const DacState& dac) {
   const bool dacChanged = !coloursBuilt_ || dac.Version() != dacVersion_;
-  const bool pixelsChanged = std::memcmp(shown_.data(), screen.data(), shown_.size()) != 0;
-  if (!dacChanged && !pixelsChanged && !redrawNeeded_) {
+  if (!dacChanged && !redrawNeeded_ && !picture_.Changed(screen)) {
     return;
   }
   if (dacChanged) {
@@ -156,12 +155,12 @@ void Presenter::PresentIfChanged(const Screen& screen, const DacState& dac) {
     dacVersion_ = dac.Version();
     coloursBuilt_ = true;
   }
-  std::memcpy(shown_.data(), screen.data(), shown_.size());
+  const bool whole = dacChanged || redrawNeeded_;
   redrawNeeded_ = false;
   if (renderer_ != nullptr) {
     PresentThroughRenderer(screen);
   } else {
-    PresentToSurface(screen);
+    PresentToSurface(screen, whole);
   }
 }
 
@@ -175,8 +174,9 @@ void Presenter::PresentThroughRenderer(const Screen& screen) {
   }
   void* pixels = nullptr;
   int pitch = 0;
+  // A locked texture need not keep its pixels, so it is filled whole.
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    picture_.Convert(screen, colours_, static_cast<uint32_t*>(pixels), pitch);
+    picture_.Update(screen, colours_, static_cast<uint32_t*>(pixels), pitch, true);
     SDL_UnlockTexture(texture_);
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -186,7 +186,7 @@ void Presenter::PresentThroughRenderer(const Screen& screen) {
   SDL_RenderPresent(renderer_);
 }
 
-void Presenter::PresentToSurface(const Screen& screen) {
+void Presenter::PresentToSurface(const Screen& screen, bool whole) {
   // A resize gives the window a new surface; asking each time follows it.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
@@ -196,12 +196,15 @@ void Presenter::PresentToSurface(const Screen& screen) {
   if (fit.width <= 0 || fit.height <= 0) {
     return;  // minimised: nothing to show
   }
-  if (fit.width != picture_.Width() || fit.height != picture_.Height()) {
+  if (fit.width != picture_.Picture().Width() || fit.height != picture_.Picture().Height()) {
     picture_.Resize(fit.width, fit.height);
+    whole = true;
   }
+  whole = whole || fit.x != shownAt_.x || fit.y != shownAt_.y;
+  shownAt_ = fit;
   // Only bars need black: a picture that covers the whole window overwrites
   // every pixel anyway.
-  if (fit.width != surface->w || fit.height != surface->h) {
+  if (whole && (fit.width != surface->w || fit.height != surface->h)) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
@@ -209,11 +212,21 @@ void Presenter::PresentToSurface(const Screen& screen) {
   }
   auto* origin = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(fit.y) * surface->pitch +
                  static_cast<ptrdiff_t>(fit.x) * static_cast<ptrdiff_t>(sizeof(uint32_t));
-  picture_.Convert(screen, colours_, reinterpret_cast<uint32_t*>(origin), surface->pitch);
+  picture_.Update(screen, colours_, reinterpret_cast<uint32_t*>(origin), surface->pitch, whole);
   if (SDL_MUSTLOCK(surface)) {
     SDL_UnlockSurface(surface);
   }
-  SDL_UpdateWindowSurface(window_);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  rects_.clear();
+  for (const OutputRect& rect : picture_.ChangedRects()) {
+    rects_.push_back(SDL_Rect{fit.x + rect.x, fit.y + rect.y, rect.width, rect.height});
+  }
+  if (!rects_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+  }
 }
 
 }  // namespace velokin

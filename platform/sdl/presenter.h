@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dac_state.h"
 #include "platform/picture/colour_table.h"
-#include "platform/picture/scaled_picture.h"
+#include "platform/picture/picture_updater.h"
 #include "platform/sdl/host_options.h"
+#include "platform/sdl/viewport.h"
 #include "screen/screen.h"
 
 namespace velokin {
@@ -48,18 +50,20 @@ class Presenter {
   static std::unique_ptr<Presenter> ForWindowSurface(SDL_Window* window, ViewportScaling scaling,
                                                      std::string& error);
   void PresentThroughRenderer(const Screen& screen);
-  void PresentToSurface(const Screen& screen);
+  // Sends only what changed since the last present, unless whole.
+  void PresentToSurface(const Screen& screen, bool whole);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
   ViewportScaling scaling_;
-  ScaledPicture picture_;  // at 320x200 for the renderer, at the shown size for the surface
+  PictureUpdater picture_;  // at 320x200 for the renderer, at the shown size for the surface
+  ViewportRect shownAt_{};   // where the surface showed it last
+  std::vector<SDL_Rect> rects_;  // what the surface sends of a frame
   ColourTable colours_{};
   uint64_t dacVersion_ = 0;
   bool coloursBuilt_ = false;
   bool redrawNeeded_ = true;
-  std::array<uint8_t, VisibleBytes> shown_{};  // the visible bytes of the last present
 };
 
 }  // namespace velokin
