@@ -12,7 +12,7 @@ packages=(
   locales
   python3-numpy
   clang libclang-rt-14-dev
-  lintian desktop-file-utils man-db dpkg-dev file
+  lintian desktop-file-utils man-db dpkg-dev file weston
   emscripten dpkg-dev chromium
 )
 

@@ -45,6 +45,25 @@ bool RendersInSoftware(const SDL_RendererInfo& info) {
   return false;
 }
 
+// A GPU renderer first when asked, else (or when there is none) SDL's
+// software one, which draws into the window's framebuffer.
+SDL_Renderer* MakeRenderer(SDL_Window* window, bool gpuFirst) {
+  SDL_Renderer* renderer = gpuFirst ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// SDL says nothing when a driver has no framebuffer for its software
+// renderer and no GL renderer could be made either.
+std::string DrawingFailure() {
+  const char* reason = SDL_GetError();
+  if (reason != nullptr && *reason != '\0') {
+    return reason;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return std::string("SDL's ") + (driver != nullptr ? driver : "video") +
+         " driver has no framebuffer of its own and no OpenGL renderer could be made";
+}
+
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::string& error) {
@@ -69,24 +88,32 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   SetProgramIcon(window);
   const PictureRoute route = ChoosePictureRoute(ProbeDisplay(window));
   const bool surfaceTakesTable = TakesTablePixels(SDL_GetWindowPixelFormat(window));
+  // Without a framebuffer of the driver's own, SDL's software renderer has
+  // nothing to draw into either: only a GL renderer (on a software
+  // rasteriser, if need be) reaches the window then.
+  bool noSurface = false;
   if (route == PictureRoute::WindowSurface && surfaceTakesTable) {
-    return ForWindowSurface(window, options.scaling, error);
+    if (auto presenter = ForWindowSurface(window, options.scaling)) {
+      return presenter;
+    }
+    noSurface = true;
   }
-  SDL_Renderer* renderer = route == PictureRoute::GpuRenderer ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  if (renderer == nullptr) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (renderer == nullptr) {
-    error = std::string("cannot draw into the window: ") + SDL_GetError();
-    SDL_DestroyWindow(window);
-    return nullptr;
-  }
+  SDL_Renderer* renderer = MakeRenderer(window, route == PictureRoute::GpuRenderer || noSurface);
   // The probe can be wrong (a remote display, a GPU without a GL driver): a
   // renderer that turns out to scale pixel by pixel is left out after all.
   SDL_RendererInfo info{};
-  if (surfaceTakesTable && SDL_GetRendererInfo(renderer, &info) == 0 && RendersInSoftware(info)) {
+  if (renderer != nullptr && !noSurface && surfaceTakesTable && SDL_GetRendererInfo(renderer, &info) == 0 &&
+      RendersInSoftware(info)) {
     SDL_DestroyRenderer(renderer);
-    return ForWindowSurface(window, options.scaling, error);
+    if (auto presenter = ForWindowSurface(window, options.scaling)) {
+      return presenter;
+    }
+    renderer = MakeRenderer(window, true);
+  }
+  if (renderer == nullptr) {
+    error = "cannot draw into the window: " + DrawingFailure();
+    SDL_DestroyWindow(window);
+    return nullptr;
   }
   // Otherwise the renderer (a GPU, usually) scales the 320x200 texture. It
   // is opaque, so no pixel is blended.
@@ -106,14 +133,11 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
 
 // Without a GPU we scale the picture ourselves straight into the window's
 // surface, and no renderer is made.
-std::unique_ptr<Presenter> Presenter::ForWindowSurface(SDL_Window* window, ViewportScaling scaling,
-                                                       std::string& error) {
-  if (SDL_GetWindowSurface(window) != nullptr) {
-    return std::unique_ptr<Presenter>(new Presenter(window, nullptr, nullptr, scaling));
+std::unique_ptr<Presenter> Presenter::ForWindowSurface(SDL_Window* window, ViewportScaling scaling) {
+  if (SDL_GetWindowSurface(window) == nullptr) {
+    return nullptr;
   }
-  error = std::string("cannot draw into the window: ") + SDL_GetError();
-  SDL_DestroyWindow(window);
-  return nullptr;
+  return std::unique_ptr<Presenter>(new Presenter(window, nullptr, nullptr, scaling));
 }
 
 Presenter::~Presenter() {

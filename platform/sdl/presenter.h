@@ -47,8 +47,9 @@ class Presenter {
   // window's surface (in place of a software renderer).
   Presenter(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, ViewportScaling scaling)
       : window_(window), renderer_(renderer), texture_(texture), scaling_(scaling) {}
-  static std::unique_ptr<Presenter> ForWindowSurface(SDL_Window* window, ViewportScaling scaling,
-                                                     std::string& error);
+  // Null, with the window left as it was, when the driver has no
+  // framebuffer of its own to give (SDL's Wayland and KMS/DRM drivers).
+  static std::unique_ptr<Presenter> ForWindowSurface(SDL_Window* window, ViewportScaling scaling);
   void PresentThroughRenderer(const Screen& screen);
   // Sends only what changed since the last present, unless whole.
   void PresentToSurface(const Screen& screen, bool whole);
