@@ -75,6 +75,7 @@ TEST(Score, AGapKeysOffBeforeAnAttackThatFollowsANoteButNotAfterARestOrAShortNot
       {10, ScoreEvent::Kind::Attack},                                // after a rest: nothing to release
       {12, ScoreEvent::Kind::Slur},                                  // a slur does not strike
       {13, ScoreEvent::Kind::KeyOff}, {14, ScoreEvent::Kind::Attack},
+      {15, ScoreEvent::Kind::KeyOff},  // the pattern loops into its own first strike
   };
   ASSERT_EQ(events.size(), std::size(expected));
   for (size_t i = 0; i < events.size(); ++i) {
@@ -129,6 +130,7 @@ TEST(Score, ALegatoVoiceSlidesToNewPitchesAndStrikesRepeatsAndNotesAfterRests) {
                                             {1, 8, K::Attack, 62},
                                             {1, 12, K::KeyOff, 0},
                                             {1, 13, K::Attack, 64},
+                                            {1, 15, K::KeyOff, 0},  // before the loop strikes again
                                         });
 }
 
@@ -148,6 +150,44 @@ TEST(Score, ARotatingVoiceTakesItsChannelsInTurnAndLetsEachRingUntilItComesRound
                                                   {7, 12, K::KeyOff, 0},
                                                   {8, 12, K::KeyOff, 0},
                                               });
+}
+
+TEST(Score, ANoteSoundingIntoTheNextPatternsStrikeGivesUpItsGapWhereverTheGapFalls) {
+  const std::string text =
+      "instrument bell\n"
+      "  modulator mult 2 level 10 attack 15 decay 5 sustain 15 release 6\n"
+      "  carrier mult 1 level 0 attack 15 decay 3 sustain 15 release 6\n"
+      "voice bass channel 2 instrument bell gap 1\n"
+      "voice harp channels 6 7 instrument bell gap 2 rotate\n"
+      "pattern a length 16\n"
+      "  bass: C3:16\n"
+      "  harp: F3:8 A3:8\n"
+      "pattern b length 16\n"
+      "  bass: ~:8 G2:8\n"
+      "  harp: r:2 C4:6 E4:8\n"
+      "order a b\n";
+  const CompiledScore compiled = CompileScore(ParseScore(text, "t.score"));
+  using K = ScoreEvent::Kind;
+  auto events = [&](int pattern, int channel) {
+    std::vector<std::pair<int, K>> got;
+    for (const ScoreEvent& e : compiled.patterns[pattern].channels[channel]) {
+      if (e.kind != K::EffectOnly) got.emplace_back(e.line, e.kind);
+    }
+    return got;
+  };
+  using Events = std::vector<std::pair<int, K>>;
+  // a's C3 rings on through b's hold into b's G2: the gap falls in b; G2
+  // rings into a's C3 when the order comes round: the gap ends b.
+  EXPECT_EQ(events(0, 2), (Events{{0, K::Attack}}));
+  EXPECT_EQ(events(1, 2), (Events{{7, K::KeyOff}, {8, K::Attack}, {15, K::KeyOff}}));
+  // b's C4 on channel 6 rings into a's first strike, F3 on the first line:
+  // two lines from the end of b. b's E4 on channel 7 rings into a's A3 on
+  // line 8: two lines before it, in a.
+  EXPECT_EQ(events(0, 6), (Events{{0, K::Attack}}));
+  EXPECT_EQ(events(1, 6), (Events{{0, K::KeyOff}, {2, K::Attack}, {14, K::KeyOff}}));
+  EXPECT_EQ(events(0, 7), (Events{{6, K::KeyOff}, {8, K::Attack}}));
+  // b starts with a rest, which releases whatever a left sounding.
+  EXPECT_EQ(events(1, 7), (Events{{0, K::KeyOff}, {8, K::Attack}}));
 }
 
 TEST(Score, NotesBecomeTheFormatsNoteAndOctaveWithCBelongingToTheOctaveBelow) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "pattern_joins.h"
 #include "rad_writer.h"
 
 namespace velokin {
@@ -173,7 +174,7 @@ class VoiceLayout {
   // Keys the channel off a few lines before an attack that follows a note
   // directly. A new attack restarts the tone's phase, which clicks when the
   // old tone is still loud; released first, it has faded. Notes from an
-  // earlier pattern are out of reach.
+  // earlier pattern are left to LeaveGapsBetweenPatterns.
   void LeaveGap(int channel) {
     std::vector<ScoreEvent>& events = out_.channels[channel];
     if (voice_.gapLines == 0 || events.empty()) return;
@@ -349,7 +350,6 @@ CompiledScore CompileScore(const Score& score) {
     }
     patternNumbers[pattern.name] = number;
     compiled.patterns.push_back(LayPattern(score, instruments, pattern));
-    tune.patterns[number] = EncodePattern(compiled.patterns.back(), pattern.place);
   }
 
   if (score.order.empty()) Fail({score.fileName, 0}, "the score has no order");
@@ -366,6 +366,10 @@ CompiledScore CompileScore(const Score& score) {
   // Play starts over at entry 0 by itself; any other loop point needs a jump.
   if (score.loopEntry != 0) {
     tune.orders.push_back(static_cast<uint8_t>(RadOrderJump | score.loopEntry));
+  }
+  LeaveGapsBetweenPatterns(score, compiled);
+  for (size_t number = 0; number < compiled.patterns.size(); ++number) {
+    tune.patterns[number] = EncodePattern(compiled.patterns[number], score.patterns[number].place);
   }
   return compiled;
 }
