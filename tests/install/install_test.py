@@ -9,7 +9,7 @@ into fresh temporary folders.
                                        from any folder
     install_test.py package BUILD_DIR  cpack's .deb: its files, its control
                                        dependencies, lintian, and the program
-                                       unpacked into a fresh root
+                                       installed by dpkg into a fresh root
 """
 import os
 import shutil
@@ -123,10 +123,29 @@ def check_package(build, scratch):
     if lint.returncode != 0:
         raise Failure("lintian: %s%s" % (lint.stdout, lint.stderr))
     print("lintian: no errors or warnings")
-    root = os.path.join(scratch, "root")
-    run(["dpkg-deb", "-x", package, root])
+    root = install_into_fresh_root(package, scratch)
     check_prefix(os.path.join(root, "usr"))
     check_runs_anywhere(os.path.join(root, "usr", "bin", "velokin"))
+
+
+def install_into_fresh_root(package, scratch):
+    """dpkg's own install into an empty root with an empty package database
+    (so the libraries count as missing); as a normal user dpkg may only
+    install, not change owners."""
+    root = os.path.join(scratch, "root")
+    database = os.path.join(root, "var", "lib", "dpkg")
+    for folder in ("info", "updates"):
+        os.makedirs(os.path.join(database, folder))
+    for name in ("status", "available"):
+        open(os.path.join(database, name), "w").close()
+    # dpkg looks for ldconfig and start-stop-daemon, which a user's PATH may lack.
+    path = os.environ.get("PATH", "") + ":/usr/sbin:/sbin"
+    run(["dpkg", "--root=" + root, "--log=/dev/null", "--force-depends", "--force-script-chrootless",
+         "--force-not-root", "--install", package], env=dict(os.environ, PATH=path))
+    status = run(["dpkg", "--root=" + root, "--status", "velokin"]).stdout
+    if "Status: install ok installed" not in status:
+        raise Failure("dpkg left the package as %r" % status)
+    return root
 
 
 def main():
