@@ -16,7 +16,7 @@ import termios
 import threading
 import time
 
-REQUIRED_TOOLS = ("Xvfb", "xdotool", "import", "convert")
+REQUIRED_TOOLS = ("Xvfb", "xdotool", "xprop", "import", "convert")
 STEP_TIMEOUT_S = 20  # no single wait of a test may take longer
 SGR = re.compile(rb"\x1b\[([0-9;]*)m")
 

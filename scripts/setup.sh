@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libadplug-dev libx11-dev libasound2-dev
   libavformat-dev libavcodec-dev libavutil-dev ffmpeg
   libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick sox python3
+  xvfb xdotool x11-utils imagemagick sox python3
   locales
   python3-numpy
   clang libclang-rt-14-dev

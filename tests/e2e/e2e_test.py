@@ -6,7 +6,8 @@ brings the emblem into the top-right corner, S again gives the corner back to
 the picture; Esc ends with code 0 and the farewell; a second start ends by
 Ctrl+Break with 255; a third saves a screenshot with F12 into the pictures
 folder of user-dirs.dirs, crisp at 1600x1200 and the same picture as the
-window shows, and says so in the title.
+window shows, and says so in the title. The window carries its title and
+its 64x64 icon.
 
     e2e_test.py VELOKIN DATA_DIR
 """
@@ -101,10 +102,23 @@ def check(condition, message):
         raise rp.Failure(message)
 
 
+def check_title_and_icon(server, window):
+    """The title says what the program is; the window manager gets our icon."""
+    title = rp.xdotool(server, "getwindowname", window)
+    check(title == "velokin \u2014 a Christmas intro", "the window is titled %r" % title)
+    icon = subprocess.run(["xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"], capture_output=True, text=True,
+                          env=dict(os.environ, **server.env()), timeout=rp.STEP_TIMEOUT_S).stdout
+    values = icon.split("=", 1)[1].split(",") if "=" in icon else []
+    check(len(values) == 2 + 64 * 64 and [int(v) for v in values[:2]] == [64, 64],
+          "the window has no 64x64 icon: %r" % icon[:120])
+    print("title %r, a 64x64 icon" % title)
+
+
 def run_intro(executable, data_dir, server, picture, colour2):
     program = rp.Program(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy"))
     try:
         window = rp.find_window(server, program)
+        check_title_and_icon(server, window)
         everything = [(x, y) for y in range(HEIGHT) for x in range(WIDTH)]
         share = wait_for(server, window, lambda shown: share_near(shown, picture, everything),
                          lambda value: value >= PICTURE_SHARE, "the window shows the picture")
