@@ -121,11 +121,14 @@ var velokinPage = (function () {
       html.push(span(run, runAttribute), '\n');
     }
     textScreen.innerHTML = html.join('');
+    fitText();
   }
 
+  // The page is black already; other backgrounds are painted.
   function span(text, attribute) {
-    return '<span style="color:' + TextColours[attribute & 15] + ';background:' + TextColours[(attribute >> 4) & 7] +
-           '">' + escape(text) + '</span>';
+    var background = (attribute >> 4) & 7;
+    return '<span style="color:' + TextColours[attribute & 15] +
+           (background ? ';background:' + TextColours[background] : '') + '">' + escape(text) + '</span>';
   }
 
   // The host's error stream; the host also puts the line on its text screen.
@@ -145,12 +148,17 @@ var velokinPage = (function () {
     state.ready = true;
   }
 
-  // 80x25 cells in the 4:3 box the picture uses, as the text mode filled
-  // the same monitor.
+  // 80x25 cells stretched over the 4:3 box the picture uses, as the text
+  // mode filled the same monitor with its tall cells; measured once at the
+  // font's own size, so any monospace font fits.
   function fitText() {
     if (textScreen.hidden) return;
+    textScreen.style.transform = 'none';
+    var width = textScreen.offsetWidth, height = textScreen.offsetHeight;
     var boxWidth = Math.min(innerWidth, innerHeight * 4 / 3), boxHeight = boxWidth * 3 / 4;
-    textScreen.style.fontSize = Math.min(boxWidth / (Columns * 0.6), boxHeight / Rows) + 'px';
+    if (width > 0 && height > 0) {
+      textScreen.style.transform = 'scale(' + boxWidth / width + ',' + boxHeight / height + ')';
+    }
   }
   addEventListener('resize', fitText);
 

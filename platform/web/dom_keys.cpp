@@ -13,11 +13,13 @@ struct DomKey {
   uint8_t value;  // BIOS scan code, or the ASCII control character
 };
 
-// Keys the BIOS reports as a 0 and then their scan code.
+// Keys the BIOS reports as a 0 and then their scan code. F12 is not among
+// them: the native window keeps it for its screenshot, the browser for its
+// developer tools.
 constexpr DomKey ExtendedKeys[] = {
     {"F1", 59},       {"F2", 60},        {"F3", 61},         {"F4", 62},      {"F5", 63},
     {"F6", 64},       {"F7", 65},        {"F8", 66},         {"F9", 67},      {"F10", 68},
-    {"F12", 134},     {"Home", 71},      {"ArrowUp", 72},    {"PageUp", 73},  {"ArrowLeft", 75},
+    {"Home", 71},      {"ArrowUp", 72},    {"PageUp", 73},  {"ArrowLeft", 75},
     {"ArrowRight", 77}, {"End", 79},     {"ArrowDown", 80},  {"PageDown", 81}, {"Insert", 82},
     {"Delete", 83},
 };

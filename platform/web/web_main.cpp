@@ -11,6 +11,7 @@
 #include <emscripten/html5.h>
 
 #include <new>
+#include <string_view>
 
 #include "common/random.h"
 #include "driver/farewell.h"
@@ -79,15 +80,34 @@ EM_BOOL Frame(double, void* data) {
   return EM_FALSE;
 }
 
+// The function keys and Ctrl or Cmd combinations are the browser's too
+// (reload, developer tools, tabs): the intro reads them, the browser keeps
+// them.
+bool BrowserKeepsKey(const EmscriptenKeyboardEvent& event) {
+  const std::string_view code = event.code;
+  const bool functionKey = code.size() >= 2 && code[0] == 'F' && code[1] >= '1' && code[1] <= '9';
+  return functionKey || event.ctrlKey != 0 || event.metaKey != 0;
+}
+
 EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
   auto& program = *static_cast<WebProgram*>(data);
   const DomModifiers modifiers{event->ctrlKey != 0, event->altKey != 0, event->shiftKey != 0, event->metaKey != 0};
   const KeyAction action = TranslateDomKey(event->code, event->key, modifiers);
   program.host.Key(action);
-  // The page's own keys (fullscreen) and the browser's (reload, tools) are
-  // left to them; what the intro reads is not also typed into the page.
-  return action.kind == KeyAction::Kind::Character || action.kind == KeyAction::Kind::Extended ||
-         action.kind == KeyAction::Kind::CtrlBreak;
+  // What the intro reads is not also typed into the page, unless the
+  // browser keeps it; the page's own keys (fullscreen) are left to it.
+  switch (action.kind) {
+    case KeyAction::Kind::Character:
+    case KeyAction::Kind::Extended:
+      return !BrowserKeepsKey(*event);
+    case KeyAction::Kind::CtrlBreak:
+      return EM_TRUE;
+    case KeyAction::Kind::ToggleFullscreen:
+    case KeyAction::Kind::Screenshot:
+    case KeyAction::Kind::None:
+      break;
+  }
+  return EM_FALSE;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(TranslateDomKey, KeysBecomeWhatTheBiosGives) {
       {"Backspace", "Backspace", none, Kind::Character, 8},
       {"Tab", "Tab", shift, Kind::Extended, 15},
       {"F1", "F1", none, Kind::Extended, 59},
-      {"F12", "F12", none, Kind::Extended, 134},
+      {"F12", "F12", none, Kind::None, 0},
       {"ArrowUp", "ArrowUp", none, Kind::Extended, 72},
       {"Delete", "Delete", none, Kind::Extended, 83},
       // The keypad types digits with Num Lock on, moves the cursor without.

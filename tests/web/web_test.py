@@ -248,8 +248,10 @@ PACE = """new Promise(done => {
 STALL = """new Promise(done => {
   const i0 = window.velokin.iterations, t0 = performance.now();
   while (performance.now() - t0 < %d) {}
-  requestAnimationFrame(() => requestAnimationFrame(() => done(window.velokin.iterations - i0)));
-})""" % STALL_MS
+  const look = () => window.velokin.iterations !== i0 || performance.now() - t0 > %d
+      ? done(window.velokin.iterations - i0) : requestAnimationFrame(look);
+  look();
+})""" % (STALL_MS, STALL_MS + 2000)
 
 
 def test_pacing(browser, server):
@@ -261,7 +263,7 @@ def test_pacing(browser, server):
     check(abs(iterations - expected) <= 2, "one iteration per tick: %d in %.0f ms, %.1f ticks"
           % (iterations, elapsed_ms, expected))
     caught_up = page.evaluate(STALL)
-    check(caught_up >= STALL_MS / 1000 * TICK_HZ - 1, "after a %d ms stall the missed iterations run at once: %d"
+    check(caught_up >= STALL_MS / 1000 * TICK_HZ - 1, "after a %d ms stall the first frame runs the missed iterations: %d"
           % (STALL_MS, caught_up))
 
 
