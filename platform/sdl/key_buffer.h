@@ -16,6 +16,14 @@ class KeyBuffer {
   // False when the buffer was full and the key is dropped.
   bool PushCharacter(uint8_t character) { return Push(Keystroke{character, 0}); }
   bool PushExtended(uint8_t scanCode) { return Push(Keystroke{0, scanCode}); }
+  // Ctrl-Break takes its place behind the keys typed before it, as the
+  // BIOS's 0 with scan code 0.
+  bool PushBreak() { return Push(Keystroke{0, 0}); }
+
+  // True when the next read would reach a Ctrl-Break.
+  bool BreakNext() const {
+    return !pendingScan_ && count_ > 0 && strokes_[head_].character == 0 && strokes_[head_].scanCode == 0;
+  }
 
   bool HasCharacter() const { return pendingScan_ || count_ > 0; }
   bool Full() const { return count_ == Capacity; }

@@ -34,7 +34,33 @@ constexpr ScanKey ControlKeys[] = {
     {SDL_SCANCODE_BACKSPACE, 8}, {SDL_SCANCODE_TAB, 9},
 };
 
+// Keys that give a 0 and their scan code when held with Alt; the digit row
+// has scan codes of its own for that.
+constexpr ScanKey AltKeys[] = {
+    {SDL_SCANCODE_Q, 16}, {SDL_SCANCODE_W, 17}, {SDL_SCANCODE_E, 18}, {SDL_SCANCODE_R, 19},
+    {SDL_SCANCODE_T, 20}, {SDL_SCANCODE_Y, 21}, {SDL_SCANCODE_U, 22}, {SDL_SCANCODE_I, 23},
+    {SDL_SCANCODE_O, 24}, {SDL_SCANCODE_P, 25}, {SDL_SCANCODE_A, 30}, {SDL_SCANCODE_S, 31},
+    {SDL_SCANCODE_D, 32}, {SDL_SCANCODE_F, 33}, {SDL_SCANCODE_G, 34}, {SDL_SCANCODE_H, 35},
+    {SDL_SCANCODE_J, 36}, {SDL_SCANCODE_K, 37}, {SDL_SCANCODE_L, 38}, {SDL_SCANCODE_Z, 44},
+    {SDL_SCANCODE_X, 45}, {SDL_SCANCODE_C, 46}, {SDL_SCANCODE_V, 47}, {SDL_SCANCODE_B, 48},
+    {SDL_SCANCODE_N, 49}, {SDL_SCANCODE_M, 50}, {SDL_SCANCODE_1, 120}, {SDL_SCANCODE_2, 121},
+    {SDL_SCANCODE_3, 122}, {SDL_SCANCODE_4, 123}, {SDL_SCANCODE_5, 124}, {SDL_SCANCODE_6, 125},
+    {SDL_SCANCODE_7, 126}, {SDL_SCANCODE_8, 127}, {SDL_SCANCODE_9, 128}, {SDL_SCANCODE_0, 129},
+    {SDL_SCANCODE_MINUS, 130}, {SDL_SCANCODE_EQUALS, 131},
+};
+
 constexpr uint8_t ShiftTabScanCode = 15;
+constexpr uint8_t F1ScanCode = 59;
+constexpr uint8_t F10ScanCode = 68;
+
+// F1 to F10 held with Shift, Ctrl or Alt have scan codes of their own, in
+// blocks of ten after the plain ones; Alt wins over Ctrl, Ctrl over Shift.
+uint8_t FunctionKeyCode(uint8_t plain, bool shift, bool ctrl, bool alt) {
+  if (plain < F1ScanCode || plain > F10ScanCode) {
+    return plain;
+  }
+  return static_cast<uint8_t>(plain + (alt ? 45 : ctrl ? 35 : shift ? 25 : 0));
+}
 
 template <size_t N>
 const ScanKey* Find(const ScanKey (&table)[N], SDL_Scancode scancode) {
@@ -70,14 +96,19 @@ KeyAction TranslateKeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t modi
     return {KeyAction::Kind::Character, entry->code};
   }
   if (const ScanKey* entry = Find(ExtendedKeys, scancode)) {
-    return {KeyAction::Kind::Extended, entry->code};
+    return {KeyAction::Kind::Extended, FunctionKeyCode(entry->code, shift, ctrl, alt)};
   }
   if ((modifiers & KMOD_NUM) == 0) {
     if (const ScanKey* entry = Find(KeypadKeys, scancode)) {
       return {KeyAction::Kind::Extended, entry->code};
     }
   }
-  // Ctrl with a letter types no text; the BIOS gives its control code.
+  if (alt && !ctrl) {
+    if (const ScanKey* entry = Find(AltKeys, scancode)) {
+      return {KeyAction::Kind::Extended, entry->code};
+    }
+  }
+  // The BIOS gives Ctrl with a letter as its control code.
   if (ctrl && !alt && key >= SDLK_a && key <= SDLK_z) {
     return {KeyAction::Kind::Character, static_cast<uint8_t>(key - SDLK_a + 1)};
   }

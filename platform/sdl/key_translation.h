@@ -1,6 +1,7 @@
 // SDL keyboard events as the BIOS keyboard service gives them. Printable
 // characters arrive as text (so the layout and dead keys work) and become
-// their code page 437 codes; the other keys come from key-down events.
+// their code page 437 codes; the other keys, and letters held with Alt or
+// Ctrl, come from key-down events (typed_keys.h puts the two together).
 #pragma once
 
 #include <SDL.h>

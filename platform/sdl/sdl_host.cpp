@@ -20,7 +20,6 @@
 #include "platform/sdl/data_search.h"
 #include "platform/sdl/heap_account.h"
 #include "platform/sdl/key_buffer.h"
-#include "platform/sdl/key_translation.h"
 #include "platform/sdl/pictures_folder.h"
 #include "platform/sdl/pointer_hider.h"
 #include "platform/sdl/posix_files.h"
@@ -28,6 +27,7 @@
 #include "platform/sdl/quiet_alsa.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/terminal_console.h"
+#include "platform/sdl/typed_keys.h"
 #include "platform/sdl/window_drivers.h"
 #include "platform/sdl/window_title.h"
 #include "platform/signal_guard.h"
@@ -118,14 +118,14 @@ class SdlHost final : public Platform {
 
   bool KeyPressed() override {
     PumpEvents();
-    return BreakPending() || keys_.HasCharacter();
+    return SignalGuard::BreakRaised() || keys_.HasCharacter();
   }
 
   // With nothing waiting it gives 0 rather than waiting for a key; the
   // program always asks KeyPressed first.
   uint8_t ReadKey() override {
     PumpEvents();
-    if (BreakPending()) {
+    if (SignalGuard::BreakRaised() || keys_.BreakNext()) {
       Terminate(CtrlBreakExitCode, {});
     }
     return keys_.Read();
@@ -181,7 +181,6 @@ class SdlHost final : public Platform {
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count());
   }
 
-  bool BreakPending() const { return ctrlBreak_ || SignalGuard::BreakRaised(); }
 
   // SDL waits for events of the headless drivers by polling every
   // millisecond; they deliver none, so a plain sleep does the same for less.
@@ -236,6 +235,7 @@ class SdlHost final : public Platform {
     while (SDL_PollEvent(&event) == 1) {
       Handle(event);
     }
+    typed_.EndOfEvents();
     // A full buffer keeps the close waiting until the program has read a key.
     if (closePending_ && keys_.PushCharacter(EscCharacter)) {
       closePending_ = false;
@@ -262,9 +262,7 @@ class SdlHost final : public Platform {
         pointer_.Moved(ElapsedNs());
         break;
       case SDL_TEXTINPUT:
-        for (char c : TranslateText(event.text.text)) {
-          keys_.PushCharacter(static_cast<uint8_t>(c));
-        }
+        typed_.Text(event.text.text);
         break;
       default:
         break;
@@ -272,17 +270,8 @@ class SdlHost final : public Platform {
   }
 
   void HandleKey(const SDL_KeyboardEvent& key) {
-    const KeyAction action = TranslateKeyDown(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
+    const KeyAction action = typed_.KeyDown(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
     switch (action.kind) {
-      case KeyAction::Kind::Character:
-        keys_.PushCharacter(action.code);  // typematic repeats count, as on the BIOS
-        break;
-      case KeyAction::Kind::Extended:
-        keys_.PushExtended(action.code);
-        break;
-      case KeyAction::Kind::CtrlBreak:
-        ctrlBreak_ = true;
-        break;
       case KeyAction::Kind::ToggleFullscreen:
         if (presenter_ && key.repeat == 0) {
           presenter_->ToggleFullscreen();
@@ -293,7 +282,7 @@ class SdlHost final : public Platform {
           SaveWhatIsShown();
         }
         break;
-      case KeyAction::Kind::None:
+      default:
         break;
     }
   }
@@ -315,9 +304,9 @@ class SdlHost final : public Platform {
   bool videoUp_ = true;
   std::optional<uint32_t> presentedTick_;
   KeyBuffer keys_;
+  TypedKeys typed_{keys_};
   PointerHider pointer_;
   WindowTitle title_;
-  bool ctrlBreak_ = false;
   bool closePending_ = false;
   TerminalConsole console_;
   PosixFiles files_;

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The real program in a real window, end to end, under a private X server:
 the window shows the picture (compared, scaled back to 320x200, with the
-picture as ImageMagick decodes it, allowing for snow, stars and text); S
-brings the emblem into the top-right corner, S again gives the corner back to
-the picture; Esc ends with code 0 and the farewell; a second start ends by
+picture as ImageMagick decodes it, allowing for snow, stars and text); Alt+S
+and Ctrl+S skip nothing, S brings the emblem into the top-right corner, S
+again gives the corner back to the picture; Esc ends with code 0 and the farewell; a second start ends by
 Ctrl+Break with 255; a third saves a screenshot with F12 into the pictures
 folder of user-dirs.dirs, crisp at 1600x1200 and the same picture as the
 window shows, and says so in the title. The window carries its title and
@@ -27,6 +27,7 @@ NEAR = 24                    # per channel: the DAC's 6-bit levels and the scali
 PICTURE_SHARE = 0.90         # of all pixels near the picture; snow, stars and text take the rest
 EMBLEM_SHARE = 0.90          # of the emblem's pixels in colour 2
 SETTLE_S = 0.5               # past the set-up, into the main loop
+CHORD_SETTLE_S = 1.0         # many ticks: time for a wrongly read chord to skip the melt again
 SHOW_TIMEOUT_S = 10
 SHOT_SIZE = (1600, 1200)     # 5 x 6 window pixels a picture pixel
 SHOT_SAME_SHARE = 0.95       # of pixels equal in the file and the window; the rest moved meanwhile
@@ -127,10 +128,15 @@ def run_intro(executable, data_dir, server, picture, colour2):
         def emblem_share(shown):
             return sum(near(rgb(shown, x, y), colour2) for x, y in EMBLEM) / len(EMBLEM)
 
-        rp.press(server, window, "s")
+        # Alt+S and Ctrl+S are no S: one skip, into the melt, which lasts.
+        rp.press(server, window, "alt+s", "ctrl+s", "s")
         emblem = wait_for(server, window, emblem_share, lambda value: value >= EMBLEM_SHARE,
-                          "the emblem in the corner after S")
-        print("after S: %.1f %% of the emblem's pixels in colour 2 %s" % (100 * emblem, colour2))
+                          "the emblem in the corner after Alt+S, Ctrl+S and S")
+        time.sleep(CHORD_SETTLE_S)
+        still = emblem_share(scaled_back(rp.screenshot(server, window)))
+        check(still >= EMBLEM_SHARE, "the emblem went again (%.1f %% left): a chord skipped a phase" % (100 * still))
+        print("after Alt+S, Ctrl+S and S: %.1f %% of the emblem's pixels in colour 2 %s, %.1f %% %.1f s later"
+              % (100 * emblem, colour2, 100 * still, CHORD_SETTLE_S))
 
         def corner_state(shown):
             emblem_left = sum(near(rgb(shown, x, y), colour2) and not near(rgb(picture, x, y), colour2)

@@ -131,6 +131,8 @@ def cases(data_dir):
         ("Esc in a UTF-8 locale", None, True, press_keys("Escape"), 0, "C.UTF-8", ""),
         ("window close", None, True, close_window, 0, True, ""),
         ("Ctrl+Break", None, True, press_keys("ctrl+Pause"), 255, False, ""),
+        # The break waits behind the keys typed before it.
+        ("Esc, then Ctrl+Break", None, True, press_keys("Escape", "ctrl+Pause"), 0, True, ""),
         # Whatever sound the machine has, or none, the error stream stays
         # empty.
         ("Esc with the machine's sound", None, True, press_keys("Escape"), 0, True, "",

@@ -59,5 +59,20 @@ TEST(KeyBuffer, ExtendedKeyTakesOneSlot) {
   EXPECT_FALSE(keys.PushCharacter('x'));
 }
 
+TEST(KeyBuffer, CtrlBreakWaitsBehindTheKeysBeforeIt) {
+  KeyBuffer keys;
+  keys.PushCharacter(27);
+  keys.PushExtended(72);
+  keys.PushBreak();
+  EXPECT_FALSE(keys.BreakNext());
+  EXPECT_EQ(keys.Read(), 27);
+  EXPECT_FALSE(keys.BreakNext());
+  EXPECT_EQ(keys.Read(), 0);
+  EXPECT_FALSE(keys.BreakNext()) << "the scan code of the arrow comes first";
+  EXPECT_EQ(keys.Read(), 72);
+  EXPECT_TRUE(keys.BreakNext());
+  EXPECT_TRUE(keys.HasCharacter());
+}
+
 }  // namespace
 }  // namespace velokin

@@ -192,6 +192,22 @@ TEST_F(SdlHostTest, CtrlBreakInTheWindowEndsWith255AfterTheHooks) {
   EXPECT_TRUE(hookRan);
 }
 
+TEST_F(SdlHostTest, CtrlBreakWaitsForTheKeysTypedBeforeIt) {
+  host_->SetVideoMode(GraphicsMode);
+  PushKeyDown(SDL_SCANCODE_S, SDLK_s, KMOD_LALT);
+  PushText("s");  // X11 sends the letter of an Alt chord as text too
+  PushKeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
+  PushKeyDown(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL);
+  std::vector<uint8_t> read;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(host_->KeyPressed());
+    read.push_back(host_->ReadKey());
+  }
+  EXPECT_EQ(read, (std::vector<uint8_t>{0, 31, 27}));
+  EXPECT_TRUE(host_->KeyPressed());
+  EXPECT_EQ(ReadKeyExitCode(), 255);
+}
+
 TEST_F(SdlHostTest, InterruptFromTheTerminalIsCtrlBreak) {
   host_->SetVideoMode(GraphicsMode);
   std::raise(SIGINT);
