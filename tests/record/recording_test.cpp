@@ -139,8 +139,8 @@ TEST_P(EveryFormat, OneFrameATickAtTheTicksOwnTimeAndTheSoundAlongside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat,
-                         ::testing::Values(FormatCase{".mkv", 0, 0}, FormatCase{".mp4", 1024, 48},
-                                           FormatCase{".webm", 960, 48}),
+                         ::testing::Values(FormatCase{".mkv", 0, 0}, FormatCase{".mp4", 1024, 8},
+                                           FormatCase{".webm", 960, 8}),
                          [](const ::testing::TestParamInfo<FormatCase>& info) {
                            return std::string(info.param.extension + 1);
                          });

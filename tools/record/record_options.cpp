@@ -1,6 +1,7 @@
 #include "tools/record/record_options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <regex>

@@ -37,7 +37,7 @@ MediaSettings SettingsFor(const RecordOptions& options) {
   return settings;
 }
 
-FakePlatform& ScriptIntro(FakePlatform& platform, const RecordOptions& options, std::shared_ptr<TuneSynth> synth) {
+void ScriptIntro(FakePlatform& platform, const RecordOptions& options, std::shared_ptr<TuneSynth> synth) {
   const std::string picturePath = options.dataDir + "/" + PictureFileName;
   std::optional<std::vector<uint8_t>> picture = ReadWholeFile(picturePath);
   if (!picture) {
@@ -53,7 +53,6 @@ FakePlatform& ScriptIntro(FakePlatform& platform, const RecordOptions& options, 
   for (const ScriptedKey& key : options.keys) {
     platform.ScriptKeys(key.tick, {key.character});
   }
-  return platform;
 }
 
 }  // namespace
@@ -68,7 +67,7 @@ RecordSummary Record(const RecordOptions& options, ProgressBar& progress) {
   MediaWriter writer(file.TemporaryPath(), settings);
 
   std::vector<int16_t> sound;
-  RecordSummary summary{0, 0, false};
+  RecordSummary summary{0, false};
   const int code = RunHeadless(platform, options.ticks, [&](uint32_t tick, FakePlatform& p) {
     if (SignalGuard::BreakRaised()) {
       throw RecordError("stopped by a signal; nothing written");
@@ -79,7 +78,6 @@ RecordSummary Record(const RecordOptions& options, ProgressBar& progress) {
     synth->Render(sound.data(), frames);
     writer.WriteSound(sound.data(), frames);
     summary.frames = tick + 1;
-    summary.soundFrames += frames;
     progress.Update(tick + 1, options.ticks);
   });
   if (code != 0 || summary.frames != options.ticks) {

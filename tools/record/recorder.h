@@ -15,7 +15,6 @@ class ProgressBar;
 
 struct RecordSummary {
   uint32_t frames;
-  uint64_t soundFrames;
   bool withTune;  // false: the tune was missing or refused, the sound is silence
 };
 

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# How fast velokin_record makes one whole snowfall and melt (3,501 ticks,
+# 192.3 s of intro) in each format, on one core: the encoders get one thread
+# each, and the figure is CPU time (user + system), which the other work on
+# a shared machine disturbs far less than wall time. Prints, per format, the
+# median and range over RUNS runs of the times faster than real time, and
+# the file's size.
+#
+#   record_speed.sh [BUILD_DIR [RUNS]]      defaults: build, 3
+set -euo pipefail
+
+build=$(realpath "${1:-build}")
+runs=${2:-3}
+recorder="$build/tools/record/velokin_record"
+intro_seconds=$(awk 'BEGIN { printf "%.4f", 3501 * 65536 / 1193182 }')
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Prints the CPU seconds of one recording and leaves the file in $work.
+cpu_of() {
+  /usr/bin/time -f "%U %S" -o "$work/time" "$recorder" --time 12:00:00.00 --threads 1 "$@" > /dev/null
+  awk '{ printf "%.2f", $1 + $2 }' "$work/time"
+}
+
+# "median (min-max)" of the numbers given.
+summary() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%.1fx (%.1f-%.1f)", m, v[1], v[NR] }'
+}
+
+echo "one cycle: 3501 ticks, $intro_seconds s of intro; $runs runs each, encoders on one thread"
+printf '%-24s %-22s %-10s %s\n' format "faster than real time" "CPU s" "file size"
+for spec in "greeting.mkv" "greeting.mp4" "greeting.webm" "big.mkv --size 1440x1080"; do
+  read -r name size_option size_value <<< "$spec"
+  speeds=()
+  cpus=()
+  for _ in $(seq "$runs"); do
+    cpu=$(cpu_of ${size_option:+$size_option $size_value} "$work/$name")
+    cpus+=("$cpu")
+    speeds+=("$(awk -v c="$cpu" -v s="$intro_seconds" 'BEGIN { printf "%.2f", s / c }')")
+  done
+  bytes=$(stat -c %s "$work/$name")
+  label="${name#*.}${size_value:+ at $size_value}"
+  printf '%-24s %-22s %-10s %s\n' "$label" "$(summary "${speeds[@]}")" "$(printf '%s\n' "${cpus[@]}" | sort -g | tr '\n' ' ')" \
+    "$(awk -v b="$bytes" 'BEGIN { printf "%.1f MB", b / 1e6 }')"
+  rm -f "$work/$name"
+done
