@@ -196,15 +196,16 @@ class Page:
             time.sleep(0.05)
         raise Failure("timed out waiting for %s" % what)
 
-    def press(self, key, code, text=None, key_code=0):
-        """A real key press through the browser's input pipeline."""
+    def press(self, key, code, text=None, key_code=0, modifiers=0):
+        """A real key press through the browser's input pipeline; modifiers
+        as the protocol counts them (Alt 1, Ctrl 2, Meta 4, Shift 8)."""
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
-                "windowsVirtualKeyCode": key_code}
+                "windowsVirtualKeyCode": key_code, "modifiers": modifiers}
         if text:
             down["text"] = text
         self.send("Input.dispatchKeyEvent", down)
         self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
-                                             "windowsVirtualKeyCode": key_code})
+                                             "windowsVirtualKeyCode": key_code, "modifiers": modifiers})
 
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):

@@ -14,6 +14,8 @@ protocol (cdp.py):
 - after a click the page's audio output (an analyser on it) is not silent,
   from the audio worklet and from the ScriptProcessor of browsers without
   one; without the tune file it stays silent;
+- Ctrl+Break ends the intro at once: an empty text screen, no farewell, the
+  tune stopped;
 - the loop keeps one iteration per tick, and after a stall of the page
   (the main thread blocked, as a hidden tab gets no frames) it runs the
   missed iterations at once;
@@ -236,6 +238,18 @@ def test_script_processor(browser, server):
     check(page.evaluate("window.velokin.audio") == "script-processor", "the ScriptProcessor plays the tune")
 
 
+def test_ctrl_break(browser, server):
+    page = browser.open_page(server.url("index.html"))
+    ready(page)
+    page.click(200, 200)
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound", timeout=10)
+    page.press("Pause", "Pause", None, 19, modifiers=2)
+    page.wait_for("window.velokin.view === 'text'", "the end of the intro")
+    text = page.evaluate("document.getElementById('text').textContent")
+    check(text.strip() == "" and page.evaluate("window.velokin.audio") == "closed",
+          "Ctrl+Break stops at once: no farewell, the tune stopped")
+
+
 TICK_HZ = 1193182 / 65536
 PACE_SECONDS = 3
 STALL_MS = 1500
@@ -313,6 +327,7 @@ def main():
                 test_picture_and_iterations(browser, server, page_dir, tool, workdir)
                 test_keys_sound_and_farewell(browser, server, page_dir)
                 test_script_processor(browser, server)
+                test_ctrl_break(browser, server)
                 test_pacing(browser, server)
             test_missing_files(browser, page_dir, workdir)
         test_from_disk(page_dir)
