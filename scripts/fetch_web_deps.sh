@@ -63,7 +63,10 @@ if [ "$(id -u)" -eq 0 ]; then
   apt_options+=(-o "APT::Sandbox::User=root")
 fi
 
-apt-get "${apt_options[@]}" -qq update
+# One suite that cannot be reached (an update or security mirror) need not
+# stop the fetch: the packages are in the release itself, and apt-get source
+# fails plainly if they cannot be found.
+apt-get "${apt_options[@]}" -qq update || echo "fetch_web_deps.sh: some source indexes could not be fetched" >&2
 (cd "$apt_dir/download" && apt-get "${apt_options[@]}" -qq source --download-only adplug libbinio)
 
 unpack() {
