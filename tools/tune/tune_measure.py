@@ -16,7 +16,8 @@ measures at each note:
   - lead: at every lead note (channel 0), the lead against the rest within a
     quarter tone of the note's own pitch, over the second half of the note;
   - loudness of every order entry and every group of entries (a pattern's
-    name without its number), peak, length, the loop seam, the breath after
+    name without its number), of the quiet carol and the first verse against
+    the full carols, peak, length, the loop seam, the breath after
     the quiet carol, the speeds into the first "deck" pattern, and how many
     fast patterns share a drum groove, a bass line or a lead.
 The rest of the mix at a channel is rendered, not subtracted: the chip takes
@@ -43,6 +44,7 @@ LEAD_CHANNEL = 0
 DRUMS = ("kick", "snare")
 PERCUSSION = ("kick", "snare", "sleigh")
 QUIET_GROUP = "night"
+LIGHT_GROUP = "verse"
 FULL_GROUPS = ("chorus", "deck", "reprise")
 EASED_GROUP = "deck"
 
@@ -62,6 +64,7 @@ QUARTER_TONE = 2 ** (1 / 24)
 PEAK_LOW_DBFS, PEAK_HIGH_DBFS = -3.0, -1.0
 SHORTEST_PASS_S, LONGEST_PASS_S = 120.0, 180.0
 QUIET_BELOW_LU = (4.0, 6.0)
+LIGHT_BELOW_LU = 1.5
 BREATH_SECONDS = 0.25
 BREATH_SEARCH_SECONDS = 1.0
 BREATH_GOAL_DB = -20.0
@@ -236,6 +239,10 @@ class Measure:
             gap = self.span_loudness(full) - self.span_loudness(groups[QUIET_GROUP])
             report.add("%s below the full carols" % QUIET_GROUP, "%.1f LU" % gap,
                        "%.0f..%.0f LU" % QUIET_BELOW_LU, QUIET_BELOW_LU[0] <= gap <= QUIET_BELOW_LU[1])
+        if LIGHT_GROUP in groups and full:
+            gap = self.span_loudness(full) - self.span_loudness(groups[LIGHT_GROUP][:1])
+            report.add("first %s below the full carols" % LIGHT_GROUP, "%.1f LU" % gap,
+                       "%.1f LU or more" % LIGHT_BELOW_LU, gap >= LIGHT_BELOW_LU)
 
     def peak_and_length(self, report):
         peak = 20 * np.log10(max(np.abs(self.mix).max(), 1e-9))
