@@ -17,8 +17,9 @@ protocol (cdp.py):
 - Ctrl+Break ends the intro at once: an empty text screen, no farewell, the
   tune stopped;
 - the loop keeps one iteration per tick, and after a stall of the page
-  (the main thread blocked, as a hidden tab gets no frames) it runs the
-  missed iterations at once;
+  (the main thread blocked) it runs the missed iterations at once; in a
+  hidden tab the tune plays on, and back in front the intro has caught up
+  with every tick;
 - opened from disk, the page runs where the browser lets it read the files
   beside it, and says how to serve it where not;
 - without the picture the page shows "Runtime error 002 at 0002:0020.".
@@ -281,6 +282,30 @@ def test_pacing(browser, server):
           % (STALL_MS, caught_up))
 
 
+HIDDEN_SECONDS = 2
+
+
+def test_hidden_tab(browser, server):
+    page = browser.open_page(server.url("index.html?hidden-tab"))
+    ready(page)
+    page.click(200, 200)
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound", timeout=10)
+    mine = [t["targetId"] for t in browser.send("Target.getTargets")["targetInfos"] if "hidden-tab" in t["url"]][0]
+    other = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+    page.wait_for("document.visibilityState === 'hidden'", "the tab to be hidden")
+    start = time.monotonic()
+    before = page.evaluate("window.velokin.iterations")
+    time.sleep(HIDDEN_SECONDS)
+    check(page.evaluate("window.velokin.audioLevel()") > AUDIBLE, "in a hidden tab the tune plays on")
+    browser.send("Target.activateTarget", {"targetId": mine})
+    browser.send("Target.closeTarget", {"targetId": other})
+    page.wait_for("document.visibilityState === 'visible'", "the tab to come back")
+    expected = (time.monotonic() - start) * TICK_HZ
+    page.wait_for("window.velokin.iterations - %d >= %d" % (before, expected - 2), "the intro to catch up",
+                  timeout=5)
+    print("ok: back in front, the intro has caught up with every tick")
+
+
 def test_from_disk(page_dir):
     url = "file://" + os.path.join(page_dir, "index.html")
     with cdp.Browser(["--allow-file-access-from-files"]) as browser:
@@ -329,6 +354,7 @@ def main():
                 test_script_processor(browser, server)
                 test_ctrl_break(browser, server)
                 test_pacing(browser, server)
+                test_hidden_tab(browser, server)
             test_missing_files(browser, page_dir, workdir)
         test_from_disk(page_dir)
     except (cdp.Failure, subprocess.CalledProcessError) as failure:
