@@ -42,7 +42,8 @@ web: configure
 	JOBS=$(JOBS) bash scripts/build_web.sh build-web $(BUILD_DIR)
 
 # The README's pictures: a snowfall frame and a melt frame with the title
-# line, recompressed by ImageMagick (our PNG writer stores them raw).
+# line, recompressed by ImageMagick, which packs them tighter than our PNG
+# writer's simple deflate.
 screenshot: build
 	$(BUILD_DIR)/tools/screenshot/velokin_screenshot $(BUILD_DIR)/velokin.002 $(BUILD_DIR)/snowfall.png 1500
 	$(BUILD_DIR)/tools/screenshot/velokin_screenshot $(BUILD_DIR)/velokin.002 $(BUILD_DIR)/melt.png 3401

@@ -48,5 +48,30 @@ TEST(PngWriter, ImageMagickReadsBackTheSamePixels) {
   EXPECT_EQ(ConvertToRgb(path), rgb);
 }
 
+// A picture scaled up by whole pixels, as the screenshots are: runs one
+// pixel back and rows repeated (longer than one back-reference can say),
+// read back exactly, and far smaller than stored.
+TEST(PngWriter, BlockyPicturesShrinkAndReadBackTheSame) {
+  if (!HaveConvert()) {
+    GTEST_SKIP() << "ImageMagick's convert was not found";
+  }
+  const int width = 400;  // 80 pixels 5 wide: rows of 1,200 bytes
+  const int height = 240;
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int cell = (y / 6) * 80 + x / 5;
+      rgb.insert(rgb.end(), {static_cast<uint8_t>(cell * 37), static_cast<uint8_t>(cell / 7), static_cast<uint8_t>(x < 200 ? 9 : cell)});
+    }
+  }
+  const std::vector<uint8_t> png = EncodePng(width, height, rgb);
+  EXPECT_LT(png.size(), rgb.size() / 8);
+  const TempFolder folder;
+  const std::string path = folder.File("blocky.png");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                               static_cast<std::streamsize>(png.size()));
+  EXPECT_EQ(ConvertToRgb(path), rgb);
+}
+
 }  // namespace
 }  // namespace velokin

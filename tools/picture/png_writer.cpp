@@ -1,16 +1,18 @@
-// PNG layout: signature, IHDR, one IDAT holding a zlib stream of stored
-// blocks (at most 65,535 bytes each), IEND. Every row starts with filter 0.
+// PNG layout: signature, IHDR, one IDAT holding a zlib stream of our own
+// deflate (repeats of the pixel before and the row above), IEND. Every row
+// starts with filter 0.
 #include "tools/picture/png_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
+
+#include "tools/picture/deflate_writer.h"
 
 namespace velokin {
 
 namespace {
 
-constexpr size_t StoredBlockMaxBytes = 65535;
+constexpr size_t PixelBytes = 3;
 
 std::array<uint32_t, 256> MakeCrcTable() {
   std::array<uint32_t, 256> table{};
@@ -39,21 +41,10 @@ void PutChunk(std::vector<uint8_t>& out, const std::string& type, const std::vec
   PutBigEndian32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
 }
 
-std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw) {
+std::vector<uint8_t> Zlib(const std::vector<uint8_t>& raw, size_t rowBytes) {
   std::vector<uint8_t> z = {0x78, 0x01};  // deflate, 32 KiB window, check bits valid
-  size_t at = 0;
-  do {
-    const size_t length = std::min(StoredBlockMaxBytes, raw.size() - at);
-    const bool last = at + length == raw.size();
-    z.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00 = stored
-    z.push_back(static_cast<uint8_t>(length));
-    z.push_back(static_cast<uint8_t>(length >> 8));
-    z.push_back(static_cast<uint8_t>(~length));
-    z.push_back(static_cast<uint8_t>(~length >> 8));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-             raw.begin() + static_cast<std::ptrdiff_t>(at + length));
-    at += length;
-  } while (at < raw.size());
+  const std::vector<uint8_t> deflated = DeflatePicture(raw, PixelBytes, rowBytes);
+  z.insert(z.end(), deflated.begin(), deflated.end());
   PutBigEndian32(z, Adler32(raw.data(), raw.size()));
   return z;
 }
@@ -81,7 +72,7 @@ uint32_t Adler32(const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
-  const size_t rowBytes = static_cast<size_t>(width) * 3;
+  const size_t rowBytes = static_cast<size_t>(width) * PixelBytes;
   std::vector<uint8_t> raw;
   raw.reserve((rowBytes + 1) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
@@ -96,7 +87,7 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
   PutBigEndian32(header, static_cast<uint32_t>(height));
   header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, truecolour, deflate, no filter set, no interlace
   PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", ZlibStored(raw));
+  PutChunk(png, "IDAT", Zlib(raw, rowBytes + 1));
   PutChunk(png, "IEND", {});
   return png;
 }

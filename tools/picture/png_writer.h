@@ -1,5 +1,5 @@
-// Writes truecolour PNG files without a compressor: the image data go into
-// stored deflate blocks, which every PNG reader accepts.
+// Writes truecolour PNG files, compressed by our own small deflate
+// (deflate_writer.h), which every PNG reader accepts.
 #pragma once
 
 #include <cstddef>
