@@ -11,7 +11,7 @@ protocol (cdp.py):
 - S brings the emblem into the top-right corner, S again gives the corner
   back to the picture; Esc shows the farewell text in yellow and light red,
   and the tune stops;
-- after a click the page's audio output (an analyser on it) is not silent,
+- after a click or a key the page's audio output (an analyser on it) is not silent,
   from the audio worklet and from the ScriptProcessor of browsers without
   one; without the tune file it stays silent;
 - Ctrl+Break ends the intro at once: an empty text screen, no farewell, the
@@ -288,8 +288,9 @@ HIDDEN_SECONDS = 2
 def test_hidden_tab(browser, server):
     page = browser.open_page(server.url("index.html?hidden-tab"))
     ready(page)
-    page.click(200, 200)
-    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound", timeout=10)
+    page.press("x", "KeyX", "x", 88)
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound after a key", timeout=10)
+    print("ok: a key starts the tune too")
     mine = [t["targetId"] for t in browser.send("Target.getTargets")["targetInfos"] if "hidden-tab" in t["url"]][0]
     other = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
     page.wait_for("document.visibilityState === 'hidden'", "the tab to be hidden")
