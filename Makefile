@@ -18,9 +18,10 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Only the program and its data files, with the build's own progress lines.
+# ARGS="--fullscreen -i" passes options on.
 run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velokin -- --no-print-directory
-	cd $(BUILD_DIR) && ./velokin
+	cd $(BUILD_DIR) && ./velokin $(ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
