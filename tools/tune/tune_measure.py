@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Measures a tune as it sounds and prints a table of figures and goals.
 
-    tune_measure.py TUNE SCORE TUNE_RENDER [--check] [--rate HZ] [--keep DIR]
+    tune_measure.py TUNE SCORE TUNE_RENDER [--check] [--verbose] [--rate HZ] [--keep DIR]
 
 It renders the whole mix for two passes, and for one pass every channel
-alone and the mix without it (tune_render --mute); lays the notes out in time from the tune file, and
-measures at each note:
+alone and the mix without it (tune_render --mute); lays the notes out in
+time from the tune file, and measures at each note:
   - clicks: at every strike of a pitched voice, the power above 5 kHz in the
     8 ms around the strike on that channel against the louder of the rest of
     the mix in that band over the 20 ms around it and the voice's own sound
@@ -17,9 +17,10 @@ measures at each note:
     quarter tone of the note's own pitch, over the second half of the note;
   - loudness of every order entry and every group of entries (a pattern's
     name without its number), of the quiet carol and the first verse against
-    the full carols, peak, length, the loop seam, the breath after
-    the quiet carol, the speeds into the first "deck" pattern, and how many
-    fast patterns share a drum groove, a bass line or a lead.
+    the full carols, peak, length, the loop seam, the breath after the
+    quiet carol, how often its lead falls silent before a note, the speeds
+    into the first "deck" pattern, and how many fast patterns share a drum
+    groove, a bass line or a lead.
 The rest of the mix at a channel is rendered, not subtracted: the chip takes
 register writes one after another, so a voice alone starts a few samples
 earlier than it does in the full mix.
@@ -71,6 +72,9 @@ BREATH_GOAL_DB = -20.0
 SEAM_SECONDS = 2.0
 SEAM_STEP_LU = 3.0
 EASE_LINES = 16
+LEGATO_WINDOW_SECONDS = 0.01
+LEGATO_BEFORE_SECONDS = 0.1
+LEGATO_SILENCE_DB = -20.0
 EASE_CHANGES = 2
 RENDER_WORKERS = 6
 
@@ -224,6 +228,24 @@ class Measure:
         for ratio, note in under:
             report.detail("%+.1f dB: pitch %d at %.2f s" % (ratio, note.pitch, self.t.seconds(note.step)))
 
+    def legato(self, report):
+        """How often the quiet carol's lead falls silent before a note: the
+        voice well under its own level somewhere in the stretch before it."""
+        size = int(LEGATO_WINDOW_SECONDS * self.rate)
+        before = int(LEGATO_BEFORE_SECONDS * self.rate)
+        solo = self.solos[LEAD_CHANNEL]
+        notes = [n for n in self.t.notes if n.channel == LEAD_CHANNEL and
+                 group_of(self.t.entries[n.entry].pattern) == QUIET_GROUP]
+        silent = 0
+        for note in notes[1:]:
+            onset = self.frame(note.step)
+            level = audio.decibels(np.mean(audio.stretch(solo, onset, before) ** 2))
+            lowest = min(audio.decibels(np.mean(audio.stretch(solo, f, size) ** 2))
+                         for f in range(onset - before, onset, size))
+            silent += lowest < level + LEGATO_SILENCE_DB
+        report.add("%s lead notes after a silence" % QUIET_GROUP,
+                   "%d of %d" % (silent, max(len(notes) - 1, 0)))
+
     def loudness(self, report):
         groups = {}
         for entry in self.t.entries:
@@ -361,6 +383,7 @@ def main():
     measure.clicks(report)
     measure.drums(report)
     measure.lead(report)
+    measure.legato(report)
     measure.variation(report)
     report.print()
     if args.check and report.failed:
