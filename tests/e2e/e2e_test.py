@@ -7,7 +7,7 @@ again gives the corner back to the picture; Esc ends with code 0 and the farewel
 Ctrl+Break with 255; a third saves a screenshot with F12 into the pictures
 folder of user-dirs.dirs, crisp at 1600x1200 and the same picture as the
 window shows, and says so in the title. The window carries its title and
-its 64x64 icon.
+its 64x64 icon, and hides the pointer after two seconds at rest.
 
     e2e_test.py VELOKIN DATA_DIR
 """
@@ -27,6 +27,7 @@ NEAR = 24                    # per channel: the DAC's 6-bit levels and the scali
 PICTURE_SHARE = 0.90         # of all pixels near the picture; snow, stars and text take the rest
 EMBLEM_SHARE = 0.90          # of the emblem's pixels in colour 2
 SETTLE_S = 0.5               # past the set-up, into the main loop
+POINTER_REST_S = 2.5         # the pointer hides after two seconds at rest
 CHORD_SETTLE_S = 1.0         # many ticks: time for a wrongly read chord to skip the melt again
 SHOW_TIMEOUT_S = 10
 SHOT_SIZE = (1600, 1200)     # 5 x 6 window pixels a picture pixel
@@ -159,6 +160,27 @@ def run_intro(executable, data_dir, server, picture, colour2):
     print("Esc: exit code 0, farewell printed")
 
 
+def run_pointer(executable, data_dir, server):
+    """The pointer over the window shows while it moves and hides after two
+    seconds at rest; moving it brings it back."""
+    program = rp.Program(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy"))
+    try:
+        window = rp.find_window(server, program)
+        states = []
+        for x, y in ((100, 100), (200, 150)):
+            rp.xdotool(server, "mousemove", "--window", window, str(x), str(y))
+            time.sleep(SETTLE_S)
+            states.append(rp.pointer_visible(server))
+            time.sleep(POINTER_REST_S)
+            states.append(rp.pointer_visible(server))
+        rp.press(server, window, "Escape")
+        program.wait()
+    finally:
+        program.kill()
+    check(states == [True, False, True, False], "pointer shown after a move, at rest, a move, at rest: %s" % states)
+    print("pointer: shown while it moves, hidden after two seconds at rest")
+
+
 def run_break(executable, data_dir, server):
     program = rp.Program(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy"))
     try:
@@ -260,6 +282,7 @@ def main():
         try:
             run_intro(executable, data_dir, server, picture, colour2)
             run_break(executable, data_dir, server)
+            run_pointer(executable, data_dir, server)
             run_screenshot(executable, data_dir, server)
         finally:
             server.stop()
