@@ -18,6 +18,7 @@ TEST(RecordOptions, DefaultsAreOneCycleAtTheFormatsSizeSeededNow) {
   EXPECT_FALSE(p.options->timeOfDay);
   EXPECT_TRUE(p.options->keys.empty());
   EXPECT_EQ(p.options->width, 0);
+  EXPECT_EQ(p.options->threads, 4);
 }
 
 TEST(RecordOptions, EveryOptionTakesItsValue) {

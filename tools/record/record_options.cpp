@@ -18,7 +18,7 @@ const char* const RecordUsage =
     "  --key TICK:C       the key C pressed at tick TICK (for example 200:S); repeatable\n"
     "  --size WxH         picture size (default 320x200 for .mkv, 1440x1080 otherwise)\n"
     "  --data DIR         where velokin.002 and velokin.001 are read\n"
-    "  --threads N        encoder threads (default: the encoders' choice)\n";
+    "  --threads N        encoder threads (default 4; 0: the encoders' own choice)\n";
 
 namespace {
 

@@ -31,7 +31,10 @@ struct RecordOptions {
   std::vector<ScriptedKey> keys;     // in tick order
   int width = 0;                     // 0: the format's own size
   int height = 0;
-  int threads = 0;  // encoder threads; 0: as many as the encoders like
+  // Encoder threads; 0: as many as the encoders like, which on a machine of
+  // many cores buys little speed for a lot of memory (x264 keeps frames for
+  // each thread: 126 MB on one, 196 MB on four, 508 MB on fifteen cores).
+  int threads = 4;
 };
 
 struct ParsedOptions {
