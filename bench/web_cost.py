@@ -66,8 +66,8 @@ def thread_seconds(pids):
 
 def thread_group(name):
     """Where a thread's time goes: the tune's worklet, the page's main thread
-    (the intro, drawing the canvas), the compositor (scaling it into the
-    window), or the rest of the audio and renderer work."""
+    (the intro, drawing the canvas), the compositor (putting each new frame
+    on the screen), or the rest of the audio and renderer work."""
     if name.startswith("Realtime Audio"):
         return "worklet"
     if name in ("chromium", "CrRendererMain"):
@@ -143,7 +143,7 @@ def main():
     print("  all: %s" % summary([sum(r[2].values()) for r in results], "%", 100))
     for group, what in (("worklet", "the tune's audio worklet (replay and emulator)"),
                         ("main", "the page's main thread (the intro, drawing the canvas)"),
-                        ("compositor", "the compositor (scaling the canvas into the window)"),
+                        ("compositor", "the compositor (putting each new frame on the screen)"),
                         ("other", "other renderer and audio threads")):
         print("  %s: %s" % (what, summary([r[2][group] for r in results], "%", 100)))
     return 0
