@@ -9,7 +9,13 @@ namespace velokin {
 namespace {
 
 constexpr int WantedRateHz = 48000;
-constexpr Uint16 WantedFramesPerBuffer = 4096;  // about 85 ms at 48 kHz
+// About 340 ms at 48 kHz. The emulator needs the same instructions per
+// second of sound however it is called, but each wake-up of the audio thread
+// starts on a cold core (on a busy or virtual machine, often one that others
+// use too), where they cost far more than in a tight loop; fewer, longer
+// wake-ups keep that down. Nothing waits on the latency: the tune is not tied
+// to the picture, and the exit hook silences it at once.
+constexpr Uint16 WantedFramesPerBuffer = 16384;
 constexpr Uint8 StereoChannels = 2;
 
 }  // namespace
