@@ -170,7 +170,10 @@ def find_window(server, program, name="velokin( |$)"):
         if not program.alive():
             raise Failure("the program ended before its window appeared")
         try:
-            found = xdotool(server, "search", "--onlyvisible", "--name", "^" + name).split()
+            # Its own window: one of a program that ended before may linger
+            # while a busy server gets round to tearing it down.
+            found = xdotool(server, "search", "--all", "--onlyvisible", "--pid", str(program.process.pid),
+                            "--name", "^" + name).split()
         except Failure:
             found = []
         if found:
@@ -221,17 +224,65 @@ def read_ppm(data):
     return width, height, pixels
 
 
+class _XErrorEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("display", ctypes.c_void_p), ("resourceid", ctypes.c_ulong),
+                ("serial", ctypes.c_ulong), ("error_code", ctypes.c_ubyte), ("request_code", ctypes.c_ubyte),
+                ("minor_code", ctypes.c_ubyte)]
+
+
+class _XDisplay:
+    """A connection of this process to the X server for one request; an
+    error reply (the window gone meanwhile) becomes a Failure instead of
+    Xlib's exit of the whole test."""
+
+    _x11 = None
+    _errors = []
+
+    @classmethod
+    def _library(cls):
+        if cls._x11 is None:
+            x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+            x11.XOpenDisplay.restype = ctypes.c_void_p
+            x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            x11.XInternAtom.restype = ctypes.c_ulong
+            x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+            x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                       ctypes.c_void_p]
+            x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+            x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+            x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+            handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(_XErrorEvent))
+            cls._handler = handler_type(cls._record)
+            x11.XSetErrorHandler.argtypes = [handler_type]
+            x11.XSetErrorHandler(cls._handler)
+            cls._x11 = x11
+        return cls._x11
+
+    @classmethod
+    def _record(cls, display, event):
+        cls._errors.append((event.contents.error_code, event.contents.request_code))
+        return 0
+
+    def __init__(self, server):
+        self.x11 = self._library()
+        self.display = self.x11.XOpenDisplay(server.display.encode())
+        if not self.display:
+            raise Failure("cannot open display %s" % server.display)
+
+    def __enter__(self):
+        del self._errors[:]
+        return self
+
+    def __exit__(self, *failure):
+        self.x11.XSync(self.display, 0)
+        self.x11.XCloseDisplay(self.display)
+        if self._errors and not failure[0]:
+            raise Failure("the X server refused the request (error %d in request %d): the window is gone"
+                          % self._errors[0])
+
+
 def close_window(server, window):
     """What a window manager's close button does: a WM_DELETE_WINDOW message."""
-    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
     class ClientMessage(ctypes.Structure):
         _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                     ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
@@ -241,22 +292,16 @@ def close_window(server, window):
     class Event(ctypes.Union):
         _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
 
-    display = x11.XOpenDisplay(server.display.encode())
-    if not display:
-        raise Failure("cannot open display %s" % server.display)
-    try:
+    with _XDisplay(server) as x:
         event = Event()
         event.client.type = 33  # ClientMessage
         event.client.window = int(window)
-        event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.client.message_type = x.x11.XInternAtom(x.display, b"WM_PROTOCOLS", 0)
         event.client.format = 32
-        event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        event.client.data[0] = x.x11.XInternAtom(x.display, b"WM_DELETE_WINDOW", 0)
         event.client.data[1] = 0  # CurrentTime
-        if x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event)) == 0:
+        if x.x11.XSendEvent(x.display, int(window), 0, 0, ctypes.byref(event)) == 0:
             raise Failure("the close message could not be sent")
-        x11.XFlush(display)
-    finally:
-        x11.XCloseDisplay(display)
 
 
 def pointer_visible(server):
@@ -290,3 +335,10 @@ def pointer_visible(server):
         return shown
     finally:
         x11.XCloseDisplay(display)
+
+
+def destroy_window(server, window):
+    """What another program may do to any window: destroy it, behind the
+    window's owner's back."""
+    with _XDisplay(server) as x:
+        x.x11.XDestroyWindow(x.display, int(window))

@@ -30,6 +30,7 @@
 #include "platform/sdl/typed_keys.h"
 #include "platform/sdl/window_drivers.h"
 #include "platform/sdl/window_title.h"
+#include "platform/sdl/x11_faults.h"
 #include "platform/signal_guard.h"
 #include "platform/tick_clock.h"
 #include "platform/tune/host_tune_player.h"
@@ -42,6 +43,10 @@ constexpr uint8_t EscCharacter = 27;
 constexpr uint8_t HostStartupAttribute = 0x07;  // light grey on black
 constexpr int StdoutFd = 1;
 constexpr int StderrFd = 2;
+constexpr int WindowLostExitCode = 1;
+
+class SdlHost;
+SdlHost* liveHost = nullptr;  // the one host, for the end of a lost display
 
 class SdlHost final : public Platform {
  public:
@@ -57,15 +62,30 @@ class SdlHost final : public Platform {
     // At the bottom of the chain, so it runs last, after the tune player's
     // hook has closed the audio device.
     exitHooks_.Push([this] { ShutDownSdl(); });
+    liveHost = this;
   }
 
   ~SdlHost() override {
+    liveHost = nullptr;
     tune_.reset();
     ShutDownSdl();
     console_.ResetColours();
   }
 
   SdlHost(const SdlHost&) = delete;
+
+  // Xlib leaves no way back once the connection is broken: the hooks run
+  // here, inside its handler, and the process ends without unwinding.
+  [[noreturn]] static void EndOnLostConnection(const std::string& reason) {
+    const std::string line = "velokin: " + reason + "\n";
+    if (liveHost != nullptr) {
+      liveHost->displayGone_ = true;
+      liveHost->EndProgram(WindowLostExitCode, line);
+    } else {
+      WriteAll(StderrFd, line);
+    }
+    std::_Exit(WindowLostExitCode);
+  }
   SdlHost& operator=(const SdlHost&) = delete;
 
   void SetVideoMode(uint8_t mode) override {
@@ -220,6 +240,11 @@ class SdlHost final : public Platform {
   }
 
   void ShutDownSdl() {
+    // With the display's connection broken, SDL's video would only end in
+    // Xlib's error path again; the process ends right after the hooks.
+    if (displayGone_) {
+      return;
+    }
     CloseWindow();
     if (sdlUp_) {
       SDL_Quit();
@@ -236,6 +261,10 @@ class SdlHost final : public Platform {
       Handle(event);
     }
     typed_.EndOfEvents();
+    const std::string fault = FirstX11Error();
+    if (!fault.empty()) {
+      Terminate(WindowLostExitCode, "velokin: the window was lost (" + fault + ")\n");
+    }
     // A full buffer keeps the close waiting until the program has read a key.
     if (closePending_ && keys_.PushCharacter(EscCharacter)) {
       closePending_ = false;
@@ -294,6 +323,7 @@ class SdlHost final : public Platform {
   }
 
   SignalGuard signals_;
+  bool displayGone_ = false;
   std::chrono::steady_clock::time_point start_;
   TickClock clock_;
   Screen screen_{};
@@ -323,6 +353,7 @@ std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string&
   // SDL's quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QuietAlsa();
+  WatchX11(SdlHost::EndOnLostConnection);
   if (!ChooseWindowDrivers(error)) {
     return nullptr;
   }

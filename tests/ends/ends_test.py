@@ -89,6 +89,18 @@ def close_window(server, program):
     rp.close_window(server, window)
 
 
+def destroy_window(server, program):
+    window = rp.find_window(server, program)
+    time.sleep(RUN_BEFORE_ENDING_S)
+    rp.destroy_window(server, window)
+
+
+def stop_server(server, program):
+    rp.find_window(server, program)
+    time.sleep(RUN_BEFORE_ENDING_S)
+    server.stop()
+
+
 def send(number):
     def act(server, program):
         time.sleep(RUN_BEFORE_ENDING_S)
@@ -108,6 +120,7 @@ NO_DISPLAY = {name: None for name in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOC
                                       "SDL_VIDEODRIVER")}
 NO_DISPLAY_LINE = "velokin: no display to open a window on (DISPLAY"
 OWN_LINES = ("velokin: ", "Runtime error ")
+OWN_SERVER = "own server"  # a window on an X server of the case's own, which the case may stop
 
 
 def unused_display():
@@ -130,6 +143,10 @@ def cases(data_dir):
         ("Esc in the C locale", None, True, press_keys("Escape"), 0, "C", ""),
         ("Esc in a UTF-8 locale", None, True, press_keys("Escape"), 0, "C.UTF-8", ""),
         ("window close", None, True, close_window, 0, True, ""),
+        ("window destroyed by another program", None, True, destroy_window, 1, False,
+         "velokin: the window was lost (BadWindow"),
+        ("the X server goes away", None, OWN_SERVER, stop_server, 1, False,
+         "velokin: the connection to the display :"),
         ("Ctrl+Break", None, True, press_keys("ctrl+Pause"), 255, False, ""),
         # The break waits behind the keys typed before it.
         ("Esc, then Ctrl+Break", None, True, press_keys("Escape", "ctrl+Pause"), 0, True, ""),
@@ -177,6 +194,8 @@ def run_case(executable, data_dir, server, case):
         copy_data(data_dir, folder, picture)
         program_path = os.path.join(folder, "velokin")
         shutil.copy(executable, program_path)
+        if needs_window == OWN_SERVER:
+            server = rp.XServer()
         env = {"SDL_AUDIODRIVER": "dummy"}
         env.update(server.env() if needs_window else {"SDL_VIDEODRIVER": "dummy"})
         if farewell in FAREWELL_BAR:
@@ -196,6 +215,8 @@ def run_case(executable, data_dir, server, case):
             code = program.wait()
         finally:
             program.kill()
+            if needs_window == OWN_SERVER:
+                server.stop()
     problems = []
     errors = program.errors.decode(errors="replace")
     if code != expected_code:
