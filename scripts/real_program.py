@@ -74,13 +74,13 @@ class Program:
     env is added to this process's environment; a value None removes the
     variable."""
 
-    def __init__(self, executable, cwd, env):
+    def __init__(self, executable, cwd, env, arguments=()):
         self.master, slave = pty.openpty()
         self.terminal_before = termios.tcgetattr(slave)
         full_env = {name: value for name, value in dict(os.environ, **env).items() if value is not None}
         self.started = time.monotonic()
         self.process = subprocess.Popen(
-            [executable], cwd=cwd, env=full_env, stdin=slave, stdout=slave,
+            [executable] + list(arguments), cwd=cwd, env=full_env, stdin=slave, stdout=slave,
             stderr=subprocess.PIPE, start_new_session=True)
         self.slave = slave
         self.output = b""

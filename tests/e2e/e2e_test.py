@@ -162,7 +162,8 @@ def run_intro(executable, data_dir, server, picture, colour2):
 
 def run_pointer(executable, data_dir, server):
     """The pointer over the window shows while it moves and hides after two
-    seconds at rest; moving it brings it back."""
+    seconds at rest; moving it brings it back. In fullscreen (as --fullscreen
+    starts it) it stays hidden."""
     program = rp.Program(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy"))
     try:
         window = rp.find_window(server, program)
@@ -179,6 +180,18 @@ def run_pointer(executable, data_dir, server):
         program.kill()
     check(states == [True, False, True, False], "pointer shown after a move, at rest, a move, at rest: %s" % states)
     print("pointer: shown while it moves, hidden after two seconds at rest")
+    program = rp.Program(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy"), ["--fullscreen"])
+    try:
+        window = rp.find_window(server, program)
+        rp.xdotool(server, "mousemove", "--window", window, "100", "100")
+        time.sleep(SETTLE_S)
+        moved_in_fullscreen = rp.pointer_visible(server)
+        rp.press(server, window, "Escape")
+        program.wait()
+    finally:
+        program.kill()
+    check(not moved_in_fullscreen, "the pointer shows in fullscreen")
+    print("pointer: hidden in fullscreen, even while it moves")
 
 
 def run_break(executable, data_dir, server):
