@@ -287,11 +287,19 @@ var velokinPage = (function () {
             numberOfInputs: 0, outputChannelCount: [2],
             processorOptions: { module: wasmModule, tune: tune },
           }));
+        }).catch(function (error) {
+          // A browser that will not run the worklet from here (a policy
+          // against its module, say) still gets the tune.
+          console.warn('The audio worklet cannot start (' + error.message + '); the tune plays on the main thread.');
+          playOnMainThread(tune);
         });
         return;
       }
-      // No worklet (an older browser, or a page served without a secure
-      // context): the same synth on the main thread, 4096 frames at a time.
+      playOnMainThread(tune);
+    }
+    // No worklet (an older browser, or a page served without a secure
+    // context): the same synth on the main thread, 4096 frames at a time.
+    function playOnMainThread(tune) {
       state.audio = 'script-processor';
       makeSynth(WebAssembly.instantiate, wasmModule, tune, context.sampleRate).then(function (synth) {
         var processor = context.createScriptProcessor(4096, 0, 2);
