@@ -99,6 +99,7 @@ void BM_PresentIntroTick(benchmark::State& state) {
   size_t next = 1;
   size_t rects = 0;
   for (auto _ : state) {
+    updater.FindChanges(intro.frames[next]);
     updater.Update(intro.frames[next], intro.table, pixels.data(), width * 4, false);
     rects += updater.ChangedRects().size();
     benchmark::DoNotOptimize(pixels.data());

@@ -20,13 +20,14 @@ class PictureUpdater {
   void Resize(int width, int height) { picture_.Resize(width, height); }
   const ScaledPicture& Picture() const { return picture_; }
 
-  // True when the visible bytes differ from those of the last Update.
-  bool Changed(const Screen& screen) const;
+  // Finds where the visible bytes of screen differ from those of the last
+  // Update; true when they do anywhere.
+  bool FindChanges(const Screen& screen);
 
   // Brings pixels (the shown picture's top-left corner, pitchBytes a row) up
   // to date with screen: all of it when whole (after a resize, a new table,
-  // or when the pixels were lost), otherwise only what changed since the
-  // last Update, which pixels must still hold.
+  // or when the pixels were lost), otherwise only what the last FindChanges
+  // found on this same screen; pixels must then still hold the last Update.
   void Update(const Screen& screen, const ColourTable& table, uint32_t* pixels, int pitchBytes, bool whole);
 
   // The output rectangles the last Update changed, relative to the picture's

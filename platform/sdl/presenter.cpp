@@ -171,7 +171,8 @@ void Presenter::ToggleFullscreen() {
 
 void Presenter::PresentIfChanged(const Screen& screen, const DacState& dac) {
   const bool dacChanged = !coloursBuilt_ || dac.Version() != dacVersion_;
-  if (!dacChanged && !redrawNeeded_ && !picture_.Changed(screen)) {
+  const bool pixelsChanged = picture_.FindChanges(screen);
+  if (!dacChanged && !redrawNeeded_ && !pixelsChanged) {
     return;
   }
   if (dacChanged) {

@@ -134,6 +134,7 @@ TEST(PictureUpdater, FrameByFrameShowsWhatAWholeConvertShowsAndSaysWhere) {
     std::vector<uint32_t> before = pixels;
     for (int frame = 0; frame < 30; ++frame) {
       Edit(screen, random);
+      updater.FindChanges(screen);
       updater.Update(screen, table, pixels.data(), pitch * 4, false);
       const std::vector<uint32_t> expected = Reference(screen, table, size.width, size.height);
       ExpectSame(pixels, expected, size.width, size.height, "Update");
@@ -154,7 +155,7 @@ TEST(PictureUpdater, FrameByFrameShowsWhatAWholeConvertShowsAndSaysWhere) {
                  << i / pitch << " changed outside every rectangle";
         }
       }
-      EXPECT_FALSE(updater.Changed(screen));
+      EXPECT_FALSE(updater.FindChanges(screen));
       if (HasFailure()) {
         return;
       }
@@ -173,7 +174,7 @@ TEST(PictureUpdater, AnUnchangedFrameConvertsAndSendsNothing) {
   updater.Update(screen, table, pixels.data(), 960 * 4, true);
   std::fill(pixels.begin(), pixels.end(), Padding);
   screen[64000] ^= 1;  // the hidden band only
-  EXPECT_FALSE(updater.Changed(screen));
+  EXPECT_FALSE(updater.FindChanges(screen));
   updater.Update(screen, table, pixels.data(), 960 * 4, false);
   EXPECT_TRUE(updater.ChangedRects().empty());
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), Padding), static_cast<long>(pixels.size()));
