@@ -18,7 +18,6 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import real_program as rp  # noqa: E402
 
-RUN_S = 3.0          # into the main loop, and time for a few frames
 SKY_SHARE = 0.02     # of the screen in the picture's dark blue sky: weston's own panel and background have none
 
 
@@ -54,9 +53,13 @@ def main():
                    SDL_AUDIODRIVER="dummy")
         program = subprocess.Popen([executable], cwd=data_dir, env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE)
-        time.sleep(RUN_S)
+        # A busy machine may take a while to show the first frame.
+        deadline = time.monotonic() + rp.STEP_TIMEOUT_S
+        share = 0.0
+        while program.poll() is None and share < SKY_SHARE and time.monotonic() < deadline:
+            time.sleep(0.2)
+            share = sky_share(rp.screenshot(server, "root"))
         alive = program.poll() is None
-        share = sky_share(rp.screenshot(server, "root")) if alive else 0.0
         if alive:
             program.send_signal(signal.SIGTERM)
         _, errors = program.communicate(timeout=rp.STEP_TIMEOUT_S)
