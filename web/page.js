@@ -23,7 +23,7 @@ var velokinPage = (function () {
   var context2d = canvas.getContext('2d', { alpha: false });
   var image = context2d.createImageData(Width, Height);
 
-  var state = { iterations: 0, ready: false, view: 'picture', firstPictureMs: -1, report: '',
+  var state = { iterations: 0, ticks: 0, frameMs: 0, ready: false, view: 'picture', firstPictureMs: -1, report: '',
                 audio: 'none', audioLevel: audioLevel };
   window.velokin = state;
 
@@ -143,8 +143,10 @@ var velokinPage = (function () {
     showView(1);
   }
 
-  function noteIterations(iterations) {
+  function noteIterations(iterations, ticks) {
     state.iterations = iterations;
+    state.ticks = ticks;
+    state.frameMs = performance.now();
     state.ready = true;
   }
 

@@ -21,8 +21,9 @@ void velokin_report(const char* text);
 // midnight, or -1 when not given) and "hold" (iterations, or -1).
 int velokin_fixed_time_of_day();
 int velokin_hold_after();
-// Counts the iterations run, and tells the page the intro is set up.
-void velokin_note_iterations(double iterations);
+// After each frame: the iterations run and the ticks counted since the
+// set-up; the first call also tells the page the intro is set up.
+void velokin_note_iterations(double iterations, double ticks);
 
 // The sound engine: 1 when it could be made, then the tune to play (copied),
 // stop, and close for good.

@@ -10,6 +10,7 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <new>
 #include <string_view>
 
@@ -35,8 +36,13 @@ struct WebProgram {
   Random random{0};
   IntroState state;
   double iterations = 0;
-  double holdAfter = -1;  // test-only: the loop stops after this many
+  uint32_t setUpTick = 0;  // TickSnapshot at the end of the set-up
+  double holdAfter = -1;   // test-only: the loop stops after this many
 };
+
+void NoteProgress(WebProgram& program) {
+  velokin_note_iterations(program.iterations, program.host.TickCount() - program.setUpTick);
+}
 
 bool Holding(const WebProgram& program) {
   return program.holdAfter >= 0 && program.iterations >= program.holdAfter;
@@ -66,7 +72,7 @@ EM_BOOL Frame(double, void* data) {
         program.iterations += 1;
       }
       program.host.Present();
-      velokin_note_iterations(program.iterations);
+      NoteProgress(program);
       if (program.state.ExitFlag) {
         Finish(program);
       }
@@ -131,8 +137,9 @@ int main() {
   } catch (const ProgramExit& end) {
     return end.code;
   }
+  program->setUpTick = program->state.TickSnapshot;
   program->host.Present();
-  velokin_note_iterations(0);
+  NoteProgress(*program);
   FrameAtNextTick(program);
   return 0;
 }

@@ -255,9 +255,13 @@ TICK_HZ = 1193182 / 65536
 PACE_SECONDS = 3
 STALL_MS = 1500
 
+# Two frames PACE_SECONDS apart, each with its time, its iteration count and
+# the ticks counted since the set-up at that moment.
 PACE = """new Promise(done => {
-  const t0 = performance.now(), i0 = window.velokin.iterations;
-  setTimeout(() => done([performance.now() - t0, window.velokin.iterations - i0]), %d);
+  const take = () => [window.velokin.frameMs, window.velokin.iterations, window.velokin.ticks];
+  const first = take();
+  const wait = () => window.velokin.frameMs - first[0] >= %d ? done([first, take()]) : setTimeout(wait, 20);
+  wait();
 })""" % (PACE_SECONDS * 1000)
 
 STALL = """new Promise(done => {
@@ -273,10 +277,14 @@ def test_pacing(browser, server):
     page = browser.open_page(server.url("index.html"))
     ready(page)
     page.wait_for("window.velokin.iterations > 5", "the loop to run")
-    elapsed_ms, iterations = page.evaluate(PACE)
-    expected = elapsed_ms / 1000 * TICK_HZ
-    check(abs(iterations - expected) <= 2, "one iteration per tick: %d in %.0f ms, %.1f ticks"
-          % (iterations, elapsed_ms, expected))
+    (ms0, iterations0, ticks0), (ms1, iterations1, ticks1) = page.evaluate(PACE)
+    expected = (ms1 - ms0) / 1000 * TICK_HZ
+    check(abs((ticks1 - ticks0) - expected) <= 1, "the tick runs at 18.2 Hz: %d ticks in %.0f ms, %.1f expected"
+          % (ticks1 - ticks0, ms1 - ms0, expected))
+    # A tick may fall between the loop's last look at the clock and the count.
+    check(0 <= ticks0 - iterations0 <= 1 and 0 <= ticks1 - iterations1 <= 1,
+          "one iteration per tick: %d and %d iterations at ticks %d and %d"
+          % (iterations0, iterations1, ticks0, ticks1))
     caught_up = page.evaluate(STALL)
     check(caught_up >= STALL_MS / 1000 * TICK_HZ - 1, "after a %d ms stall the first frame runs the missed iterations: %d"
           % (STALL_MS, caught_up))
