@@ -230,7 +230,8 @@ var velokinPage = (function () {
         this.synth = null;
         this.stopped = false;
         makeSynth(function (module, imports) { return Promise.resolve(new WebAssembly.Instance(module, imports)); },
-                  o.module, o.tune, sampleRate).then(function (synth) { self.synth = synth; });
+                  o.module, o.tune, sampleRate).then(function (synth) { self.synth = synth; },
+                                                     function () { self.port.postMessage('failed'); });
         this.port.onmessage = function (message) {
           if (message.data === 'stop') {
             self.stopped = true;
@@ -285,10 +286,19 @@ var velokinPage = (function () {
         var source = makeSynth.toString() + '\n(' + tuneProcessor.toString() + ')();\n';
         var url = URL.createObjectURL(new Blob([source], { type: 'application/javascript' }));
         context.audioWorklet.addModule(url).then(function () {
-          connect(new AudioWorkletNode(context, 'velokin-tune', {
+          var worklet = new AudioWorkletNode(context, 'velokin-tune', {
             numberOfInputs: 0, outputChannelCount: [2],
             processorOptions: { module: wasmModule, tune: tune },
-          }));
+          });
+          // The synth could not be made inside the worklet after all.
+          var failed = function () {
+            worklet.disconnect();
+            if (node === worklet) node = null;
+            if (playing) playOnMainThread(tune);
+          };
+          worklet.onprocessorerror = failed;
+          worklet.port.onmessage = function (message) { if (message.data === 'failed') failed(); };
+          connect(worklet);
         }).catch(function (error) {
           // A browser that will not run the worklet from here (a policy
           // against its module, say) still gets the tune.
