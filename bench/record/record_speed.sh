@@ -31,8 +31,8 @@ summary() {
 
 echo "one cycle: 3501 ticks, $intro_seconds s of intro; $runs runs each, encoders on one thread"
 printf '%-24s %-22s %-10s %s\n' format "faster than real time" "CPU s" "file size"
-for spec in "greeting.mkv" "greeting.mp4" "greeting.webm" "big.mkv --size 1440x1080"; do
-  read -r name size_option size_value <<< "$spec"
+for recording in "greeting.mkv" "greeting.mp4" "greeting.webm" "big.mkv --size 1440x1080"; do
+  read -r name size_option size_value <<< "$recording"
   speeds=()
   cpus=()
   for _ in $(seq "$runs"); do
