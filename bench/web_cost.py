@@ -102,7 +102,10 @@ def one_run(page_dir, seconds):
         page.wait_for("window.velokin && window.velokin.ready", "the intro")
         first_ms = page.wait_for("window.velokin.firstPictureMs > 0 && window.velokin.firstPictureMs", "a picture")
         page.click(200, 200)
-        page.wait_for("window.velokin.audioLevel() > 0.01", "the tune")
+        # The sound engine runs and the hint is gone; the page's level meter
+        # is left alone, since it would add an analyser to the count.
+        page.wait_for("window.velokin.audio === 'worklet' && document.getElementById('hint').hidden", "the tune")
+        time.sleep(1)
         page.wait_for("(() => { const e = performance.getEntriesByType('resource');"
                       " return e.length > 0; })()", "the resources")
         transferred = sum(e["params"]["encodedDataLength"] for e in browser.events

@@ -260,10 +260,6 @@ var velokinPage = (function () {
       } catch (error) {
         return false;
       }
-      analyser = context.createAnalyser();
-      analyser.fftSize = 2048;
-      levels = new Float32Array(analyser.fftSize);
-      analyser.connect(context.destination);
       context.onstatechange = showHint;
       return true;
     }
@@ -274,7 +270,8 @@ var velokinPage = (function () {
         return;
       }
       node = made;
-      node.connect(analyser);
+      node.connect(context.destination);
+      if (analyser) node.connect(analyser);
       showHint();
     }
     function play(tune) {
@@ -345,8 +342,17 @@ var velokinPage = (function () {
     function showHint() {
       hint.hidden = !(playing && context && context.state !== 'running');
     }
+    // The output's peak over the last 2048 frames, through an analyser put
+    // beside the output the first time anyone asks (the tests do; the page
+    // itself never), so that listening costs nothing.
     function level() {
-      if (!analyser || !node) return 0;
+      if (!node) return 0;
+      if (!analyser) {
+        analyser = context.createAnalyser();
+        analyser.fftSize = 2048;
+        levels = new Float32Array(analyser.fftSize);
+        node.connect(analyser);
+      }
       analyser.getFloatTimeDomainData(levels);
       return levels.reduce(function (peak, v) { return Math.max(peak, Math.abs(v)); }, 0);
     }
