@@ -14,6 +14,8 @@ protocol (cdp.py):
 - after a click or a key the page's audio output (an analyser on it) is not silent,
   from the audio worklet and from the ScriptProcessor of browsers without
   one; without the tune file it stays silent;
+- the picture fills the window at 4:3, centred between black bars, with
+  crisp pixels, following the window's size; the page never scrolls;
 - Ctrl+Break ends the intro at once: an empty text screen, no farewell, the
   tune stopped;
 - the loop keeps one iteration per tick, and after a stall of the page
@@ -239,6 +241,32 @@ def test_script_processor(browser, server):
     check(page.evaluate("window.velokin.audio") == "script-processor", "the ScriptProcessor plays the tune")
 
 
+LAYOUT = """(() => {
+  const r = document.getElementById('picture').getBoundingClientRect();
+  return [r.left, r.top, r.width, r.height, getComputedStyle(document.getElementById('picture')).imageRendering,
+          document.scrollingElement.scrollWidth <= innerWidth && document.scrollingElement.scrollHeight <= innerHeight];
+})()"""
+
+
+def test_layout(browser, server):
+    page = browser.open_page(server.url("index.html"))
+    ready(page)
+    for width, height in ((1000, 500), (600, 900), (1280, 960)):
+        page.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 1,
+                                                         "mobile": False})
+        shown_w, shown_h = min(width, height * 4 / 3), min(height, width * 3 / 4)
+        want = [(width - shown_w) / 2, (height - shown_h) / 2, shown_w, shown_h]
+        deadline = time.monotonic() + 5
+        while True:
+            left, top, w, h, rendering, fits = page.evaluate(LAYOUT)
+            if all(abs(a - b) <= 1 for a, b in zip((left, top, w, h), want)) or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
+        check(all(abs(a - b) <= 1 for a, b in zip((left, top, w, h), want)) and rendering == "pixelated" and fits,
+              "in a %dx%d window the picture is %.0fx%.0f at (%.0f, %.0f), %s, no scrolling"
+              % (width, height, w, h, left, top, rendering))
+
+
 def test_ctrl_break(browser, server):
     page = browser.open_page(server.url("index.html"))
     ready(page)
@@ -362,6 +390,7 @@ def main():
                 test_keys_sound_and_farewell(browser, server, page_dir)
                 test_script_processor(browser, server)
                 test_ctrl_break(browser, server)
+                test_layout(browser, server)
                 test_pacing(browser, server)
                 test_hidden_tab(browser, server)
             test_missing_files(browser, page_dir, workdir)
