@@ -52,4 +52,4 @@ screenshot: build
 	convert $(BUILD_DIR)/melt.png -strip docs/screenshot.png
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-web
