@@ -1,0 +1,98 @@
+// What the window shows, tick after tick, on SDL's dummy video driver, whose
+// window surface is a plain framebuffer as on a machine without a GPU.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "platform/picture/colour_table.h"
+#include "platform/sdl/presenter.h"
+#include "platform/sdl/viewport.h"
+
+namespace velokin {
+namespace {
+
+class PresenterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    std::string error;
+    presenter_ = Presenter::Create(WindowOptions{}, error);
+    ASSERT_NE(presenter_, nullptr) << error;
+    presenter_->Show();
+    for (uint32_t offset = 0; offset < WindowBytes; ++offset) {
+      screen_[offset] = static_cast<uint8_t>(random_());
+    }
+    SetPalette(1);
+  }
+  void TearDown() override {
+    presenter_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void SetPalette(int seed) {
+    dac_.WriteIndex(0);
+    for (int i = 0; i < 768; ++i) {
+      dac_.WriteData(static_cast<uint8_t>((i * 7 + seed * 13) % 64));
+    }
+  }
+
+  // Every pixel of the window: the picture in its place, black around it.
+  void ExpectWindowShowsScreen(const char* when) {
+    SDL_Surface* surface = SDL_GetWindowSurface(presenter_->Window());
+    ASSERT_NE(surface, nullptr);
+    const ViewportRect fit = FitViewport(surface->w, surface->h, ViewportScaling::FourToThree);
+    const ColourTable table = BuildColourTable(dac_.Levels());
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        uint32_t expected = 0xFF000000u;
+        if (x >= fit.x && x < fit.x + fit.width && y >= fit.y && y < fit.y + fit.height) {
+          const int column = (2 * (x - fit.x) + 1) * ScreenWidth / (2 * fit.width);
+          const int picture = (2 * (y - fit.y) + 1) * ScreenHeight / (2 * fit.height);
+          expected = table[screen_[static_cast<size_t>(picture) * ScreenWidth + column]];
+        }
+        if ((row[x] | 0xFF000000u) != expected) {
+          FAIL() << when << ": pixel " << x << "," << y << " of " << surface->w << "x" << surface->h;
+        }
+      }
+    }
+  }
+
+  std::mt19937 random_{78};
+  std::unique_ptr<Presenter> presenter_;
+  Screen screen_{};
+  DacState dac_;
+};
+
+TEST_F(PresenterTest, KeepsShowingTheWindowBytesThroughChangesPalettesAndResizes) {
+  presenter_->PresentIfChanged(screen_, dac_);
+  ExpectWindowShowsScreen("the first frame");
+  for (int tick = 0; tick < 5; ++tick) {
+    for (int flake = 0; flake < 300; ++flake) {
+      screen_[random_() % WindowBytes] = static_cast<uint8_t>(random_());
+    }
+    presenter_->PresentIfChanged(screen_, dac_);
+    ExpectWindowShowsScreen("a tick with changed bytes");
+  }
+  SetPalette(2);
+  presenter_->PresentIfChanged(screen_, dac_);
+  ExpectWindowShowsScreen("a new palette");
+  for (const auto& size : {std::pair<int, int>{1000, 750}, {1000, 700}, {700, 1000}}) {
+    SDL_SetWindowSize(presenter_->Window(), size.first, size.second);
+    presenter_->Invalidate();  // as the host does on the resize event
+    presenter_->PresentIfChanged(screen_, dac_);
+    ExpectWindowShowsScreen("after a resize");
+    screen_[random_() % VisibleBytes] ^= 0x55;
+    presenter_->PresentIfChanged(screen_, dac_);
+    ExpectWindowShowsScreen("a tick after the resize");
+  }
+}
+
+}  // namespace
+}  // namespace velokin
