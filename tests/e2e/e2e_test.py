@@ -12,6 +12,7 @@ its 64x64 icon, and hides the pointer after two seconds at rest.
     e2e_test.py VELOKIN DATA_DIR
 """
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -116,6 +117,16 @@ def check_title_and_icon(server, window):
     print("title %r, a 64x64 icon" % title)
 
 
+def check_no_gl(program):
+    """Xvfb renders on no GPU for its clients, so the picture goes straight
+    into the window's framebuffer and no GL library is even loaded."""
+    with open("/proc/%d/maps" % program.process.pid) as maps:
+        loaded = {line.split()[-1] for line in maps if "/" in line}
+    gl = sorted(path for path in loaded if re.search(r"/(libGL|libEGL|libgallium|[^/]*_dri\.so)", path))
+    check(not gl, "GL loaded without a GPU: %s" % ", ".join(gl))
+    print("no GL loaded")
+
+
 def run_intro(executable, data_dir, server, picture, colour2):
     program = rp.Program(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy"))
     try:
@@ -125,6 +136,7 @@ def run_intro(executable, data_dir, server, picture, colour2):
         share = wait_for(server, window, lambda shown: share_near(shown, picture, everything),
                          lambda value: value >= PICTURE_SHARE, "the window shows the picture")
         print("picture shown: %.1f %% of pixels near the picture" % (100 * share))
+        check_no_gl(program)
 
         def emblem_share(shown):
             return sum(near(rgb(shown, x, y), colour2) for x, y in EMBLEM) / len(EMBLEM)
