@@ -3,16 +3,15 @@
 // have exited with its own report and no hooks.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/sdl/sdl_host.h"
+#include "tests/support/child_wait.h"
 
 namespace velokin {
 namespace {
@@ -35,22 +34,6 @@ std::string ReadLine(int fd) {
     }
   }
   return text;
-}
-
-// The child's exit status, or -1 when it was still running after WaitMs
-// (then it is killed).
-int WaitFor(pid_t child) {
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 class XServer {
@@ -83,7 +66,7 @@ class XServer {
   void Stop() {
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
-      WaitFor(pid_);
+      WaitForChild(pid_, std::chrono::milliseconds(WaitMs));
       pid_ = -1;
     }
   }
@@ -130,7 +113,7 @@ TEST(LostDisplay, TheXServerGoingAwayEndsThroughTheHooks) {
   ::close(errors[1]);
   ASSERT_EQ(ReadLine(hooks[0]), "window up\n");
   server.Stop();
-  EXPECT_EQ(WaitFor(child), 1);
+  EXPECT_EQ(WaitForChild(child, std::chrono::milliseconds(WaitMs)), 1);
   EXPECT_EQ(ReadLine(hooks[0]), "hooks ran\n");
   EXPECT_EQ(ReadLine(errors[0]), "velokin: the connection to the display " + server.Name() + " broke\n");
   ::close(hooks[0]);

@@ -1,21 +1,19 @@
 // Files through POSIX, with DOS error numbers, over a scratch directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sdl/dos_errors.h"
 #include "platform/sdl/posix_files.h"
+#include "tests/support/child_wait.h"
 #include "tests/support/temp_folder.h"
 
 namespace velokin {
@@ -107,18 +105,9 @@ TEST_F(PosixFilesTest, RefusesWhatIsNotAFileWithoutWaiting) {
       FileHandle handle = -1;
       ::_exit(files_.Open(name, handle));
     }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        FAIL() << "the open of " << name << " blocked";
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << name;
-    EXPECT_EQ(WEXITSTATUS(status), DosAccessDenied) << name;
+    const int code = WaitForChild(child, std::chrono::seconds(10));
+    ASSERT_NE(code, -1) << "the open of " << name << " blocked";
+    EXPECT_EQ(code, DosAccessDenied) << name;
   }
 }
 
