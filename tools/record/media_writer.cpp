@@ -68,7 +68,9 @@ struct MediaWriter::Impl {
     avformat_free_context(container);
     avcodec_free_context(&video.codec);
     avcodec_free_context(&audio.codec);
-    av_frame_free(&picture);
+    for (AVFrame*& picture : pictures) {
+      av_frame_free(&picture);
+    }
     av_frame_free(&sound);
     av_packet_free(&packet);
   }
@@ -126,7 +128,9 @@ struct MediaWriter::Impl {
     video.stream->avg_frame_rate = TickRate;
     video.stream->r_frame_rate = TickRate;
 
-    picture = NewPictureFrame(format.pixels, settings.width, settings.height);
+    for (AVFrame*& picture : pictures) {
+      picture = NewPictureFrame(format.pixels, settings.width, settings.height);
+    }
     scaled.Resize(settings.width, settings.height);
     if (format.pixels != AV_PIX_FMT_BGR0) {
       packed.resize(static_cast<size_t>(settings.width) * static_cast<size_t>(settings.height));
@@ -218,7 +222,11 @@ struct MediaWriter::Impl {
   Stream video;
   Stream audio;
   ScaledPicture scaled;
-  AVFrame* picture = nullptr;    // in the encoder's pixel format
+  // In the encoder's pixel format. FFV1 holds on to the frame it was last
+  // given, so filling that same frame again would first copy it whole; the
+  // two take turns, and the one filled is the one the encoder has let go.
+  AVFrame* pictures[2] = {nullptr, nullptr};
+  int nextPicture = 0;
   std::vector<uint32_t> packed;  // Y'CbCr a pixel, before the planes are split
   AVFrame* sound = nullptr;
   AVPacket* packet = nullptr;
@@ -258,7 +266,8 @@ MediaWriter::~MediaWriter() = default;
 
 void MediaWriter::WritePicture(const Screen& screen, const std::array<uint8_t, 768>& levels, int64_t tick) {
   Impl& m = *impl_;
-  AVFrame& frame = *m.picture;
+  AVFrame& frame = *m.pictures[m.nextPicture];
+  m.nextPicture = 1 - m.nextPicture;
   Check(av_frame_make_writable(&frame), "no memory for a frame");
   if (m.packed.empty()) {
     m.scaled.Convert(screen, BuildColourTable(levels), reinterpret_cast<uint32_t*>(frame.data[0]), frame.linesize[0]);
