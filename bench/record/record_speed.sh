@@ -4,13 +4,16 @@
 # each, and the figure is CPU time (user + system), which the other work on
 # a shared machine disturbs far less than wall time. Prints, per format, the
 # median and range over RUNS runs of the times faster than real time, and
-# the file's size.
+# the file's size. Names after RUNS (mkv, mp4, webm, big: .mkv at
+# 1440x1080) measure only those recordings.
 #
-#   record_speed.sh [BUILD_DIR [RUNS]]      defaults: build, 3
+#   record_speed.sh [BUILD_DIR [RUNS [NAME...]]]      defaults: build, 3, all
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
 runs=${2:-3}
+shift $(($# < 2 ? $# : 2))
+wanted=" ${*:-mkv mp4 webm big} "
 recorder="$build/tools/record/velokin_record"
 intro_seconds=$(awk 'BEGIN { printf "%.4f", 3501 * 65536 / 1193182 }')
 work=$(mktemp -d)
@@ -31,8 +34,9 @@ summary() {
 
 echo "one cycle: 3501 ticks, $intro_seconds s of intro; $runs runs each, encoders on one thread"
 printf '%-24s %-22s %-10s %s\n' format "faster than real time" "CPU s" "file size"
-for recording in "greeting.mkv" "greeting.mp4" "greeting.webm" "big.mkv --size 1440x1080"; do
-  read -r name size_option size_value <<< "$recording"
+for recording in "mkv greeting.mkv" "mp4 greeting.mp4" "webm greeting.webm" "big big.mkv --size 1440x1080"; do
+  read -r key name size_option size_value <<< "$recording"
+  [[ $wanted == *" $key "* ]] || continue
   speeds=()
   cpus=()
   for _ in $(seq "$runs"); do
