@@ -10,6 +10,7 @@ velokin.001. Keys and the window's close go through a private X server; the
 cases that need no window run on SDL's dummy video driver.
 """
 import os
+import glob
 import random
 import shutil
 import signal
@@ -131,6 +132,22 @@ def unused_display():
     return ":%d" % number
 
 
+def drm_card_at_hand():
+    """Whether SDL's KMSDRM driver could draw on the console here: then a
+    machine without X11 or Wayland still has a display."""
+    cards = glob.glob("/dev/dri/card*")
+    return any(os.access(card, os.R_OK | os.W_OK) for card in cards)
+
+
+def without_display_cases(all_cases):
+    """The cases, less those that need a machine with no display at all
+    where it has one after all."""
+    if not drm_card_at_hand():
+        return all_cases
+    print("%-40s skipped: a DRM card here is a display" % "no display, a display nobody serves")
+    return [case for case in all_cases if not (len(case) > 7 and "SDL_VIDEODRIVER" in case[7])]
+
+
 def cases(data_dir):
     picture = built_picture(data_dir)
     garbage = random.Random(2412).randbytes(50000)
@@ -138,7 +155,7 @@ def cases(data_dir):
     # error stream begins with or "" for nothing on it, and optionally
     # changes to the environment); farewell names a locale to run in when
     # its bytes are checked too.
-    return [
+    return without_display_cases([
         ("Esc", None, True, press_keys("Escape"), 0, True, ""),
         ("Esc in the C locale", None, True, press_keys("Escape"), 0, "C", ""),
         ("Esc in a UTF-8 locale", None, True, press_keys("Escape"), 0, "C.UTF-8", ""),
@@ -175,7 +192,7 @@ def cases(data_dir):
         ("64,000 and more bytes after the header", picture + bytes(70000), False, send(signal.SIGTERM), 255,
          False, ""),
         ("garbage", garbage, False, send(signal.SIGTERM), 255, False, ""),
-    ]
+    ])
 
 
 def farewell_bytes_problems(locale, output):
