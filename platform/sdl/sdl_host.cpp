@@ -14,15 +14,13 @@
 #include <thread>
 
 #include "platform/dac_state.h"
-#include "platform/exit_hooks.h"
 #include "platform/local_time.h"
 #include "platform/run_error.h"
 #include "platform/sdl/data_search.h"
-#include "platform/sdl/heap_account.h"
+#include "platform/sdl/dos_services.h"
 #include "platform/sdl/key_buffer.h"
 #include "platform/sdl/pictures_folder.h"
 #include "platform/sdl/pointer_hider.h"
-#include "platform/sdl/posix_files.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/quiet_alsa.h"
 #include "platform/sdl/screenshot.h"
@@ -48,7 +46,7 @@ constexpr int WindowLostExitCode = 1;
 class SdlHost;
 SdlHost* liveHost = nullptr;  // the one host, for the end of a lost display
 
-class SdlHost final : public Platform {
+class SdlHost final : public DosServices {
  public:
   SdlHost(const HostOptions& options, std::unique_ptr<Presenter> presenter)
       : start_(std::chrono::steady_clock::now()),
@@ -57,17 +55,17 @@ class SdlHost final : public Platform {
         presenter_(std::move(presenter)),
         console_(StdoutFd, ConsoleStyle{::isatty(StdoutFd) == 1, LocaleCodeset()}),
         search_(options.dataFolder.empty() ? DefaultDataFolders()
-                                           : std::vector<std::string>{options.dataFolder}),
-        tune_(MakeHostTunePlayer(*this, options.mute)) {
+                                           : std::vector<std::string>{options.dataFolder}) {
+    UseTunePlayer(MakeHostTunePlayer(*this, options.mute));
     // At the bottom of the chain, so it runs last, after the tune player's
     // hook has closed the audio device.
-    exitHooks_.Push([this] { ShutDownSdl(); });
+    AddExitHook([this] { ShutDownSdl(); });
     liveHost = this;
   }
 
   ~SdlHost() override {
     liveHost = nullptr;
-    tune_.reset();
+    EndTunePlayer();
     ShutDownSdl();
     console_.ResetColours();
   }
@@ -159,35 +157,17 @@ class SdlHost final : public Platform {
 
   // A Ctrl-C that cut an open short is the Ctrl-Break, not a file error.
   int OpenFile(const std::string& name, FileHandle& handle) override {
-    const int result = search_.Open(files_, name, handle);
+    const int result = search_.Open(Files(), name, handle);
     if (result != 0 && SignalGuard::BreakRaised()) {
       Terminate(CtrlBreakExitCode, {});
     }
     return result;
   }
-  int SeekFile(FileHandle handle, uint32_t position) override { return files_.Seek(handle, position); }
-  int FileSize(FileHandle handle, uint32_t& size) override { return files_.Size(handle, size); }
-  int ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) override {
-    return files_.Read(handle, buffer, count, bytesRead);
-  }
-  int CloseFile(FileHandle handle) override { return files_.Close(handle); }
-
-  bool HeapReserve(uint32_t bytes) override { return heap_.Reserve(bytes); }
-  void HeapRelease(uint32_t bytes) override { heap_.Release(bytes); }
-  uint32_t HeapMaxAvail() override { return heap_.MaxAvail(); }
-
-  void AddExitHook(std::function<void()> hook) override { exitHooks_.Push(std::move(hook)); }
-
-  void InstallTunePlayer() override { tune_->Install(); }
-  uint8_t LoadTuneFile(const std::string& name, int32_t offset, int32_t size) override {
-    return tune_->LoadTuneFile(name, offset, size);
-  }
-
  protected:
   // The chain's last hook has shut SDL down; the report goes out after it,
   // and the terminal gets its own colours back last.
   void EndProgram(int, std::string_view report) override {
-    exitHooks_.RunAll();
+    RunExitHooks();
     if (!report.empty()) {
       WriteAll(StderrFd, report);
       WriteAll(StderrFd, search_.MissReport());
@@ -339,11 +319,7 @@ class SdlHost final : public Platform {
   WindowTitle title_;
   bool closePending_ = false;
   TerminalConsole console_;
-  PosixFiles files_;
   DataSearch search_;
-  HeapAccount heap_;
-  ExitHookChain exitHooks_;
-  std::unique_ptr<TunePlayer> tune_;
 };
 
 }  // namespace

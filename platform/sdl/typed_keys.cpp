@@ -36,13 +36,11 @@ KeyAction TypedKeys::KeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t mo
         chord_ = action;
         chordKey_ = key;
       } else {
-        Type(action);  // typematic repeats count, as on the BIOS
+        typeAhead_.Put(action);  // typematic repeats count, as on the BIOS
       }
       return {};
     case KeyAction::Kind::CtrlBreak:
-      if (RoomAfterBreak()) {
-        breakWaiting_ = !keys_.PushBreak();
-      }
+      typeAhead_.Put(action);
       return {};
     default:
       return action;
@@ -63,38 +61,18 @@ void TypedKeys::Text(std::string_view utf8) {
     chord_.reset();
   }
   for (char c : TranslateText(utf8)) {
-    if (RoomAfterBreak()) {
-      keys_.PushCharacter(static_cast<uint8_t>(c));
-    }
+    typeAhead_.Put(KeyAction{KeyAction::Kind::Character, static_cast<uint8_t>(c)});
   }
 }
 
 void TypedKeys::EndOfEvents() {
   SettleChord();
-  RoomAfterBreak();
-}
-
-bool TypedKeys::RoomAfterBreak() {
-  if (breakWaiting_ && keys_.PushBreak()) {
-    breakWaiting_ = false;
-  }
-  return !breakWaiting_;
-}
-
-void TypedKeys::Type(const KeyAction& action) {
-  if (!RoomAfterBreak()) {
-    return;
-  }
-  if (action.kind == KeyAction::Kind::Character) {
-    keys_.PushCharacter(action.code);
-  } else {
-    keys_.PushExtended(action.code);
-  }
+  typeAhead_.Settle();
 }
 
 void TypedKeys::SettleChord() {
   if (chord_) {
-    Type(*chord_);
+    typeAhead_.Put(*chord_);
     chord_.reset();
   }
 }

@@ -17,12 +17,13 @@
 
 #include "platform/sdl/key_action.h"
 #include "platform/sdl/key_buffer.h"
+#include "platform/sdl/type_ahead.h"
 
 namespace velokin {
 
 class TypedKeys {
  public:
-  explicit TypedKeys(KeyBuffer& keys) : keys_(keys) {}
+  explicit TypedKeys(KeyBuffer& keys) : typeAhead_(keys) {}
 
   // Puts what the key types into the buffer, or keeps it until its text
   // shows what it is; gives back the actions that are the window's
@@ -39,18 +40,12 @@ class TypedKeys {
     Drop,    // the text is a chord's echo
     Decide,  // the right Alt alone: the text says whether it is AltGr
   };
-  void Type(const KeyAction& action);
   void SettleChord();
-  // A Ctrl-Break that found the buffer full holds the next free place;
-  // false while it still waits, and what is typed meanwhile is lost, as
-  // into a full buffer.
-  bool RoomAfterBreak();
 
-  KeyBuffer& keys_;
+  TypeAhead typeAhead_;
   TextRule rule_ = TextRule::Type;
   std::optional<KeyAction> chord_;  // waiting for the text of its key
   SDL_Keycode chordKey_ = SDLK_UNKNOWN;
-  bool breakWaiting_ = false;
 };
 
 }  // namespace velokin

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/local_time.h"
@@ -30,8 +31,9 @@ uint32_t CanvasPixel(uint32_t argb) {
 
 WebHost::WebHost()
     : startMs_(emscripten_get_now()),
-      clock_(SinceMidnightNs()),
-      tune_(std::make_unique<TunePlayer>(*this, std::make_unique<WebFmChip>())) {}
+      clock_(SinceMidnightNs()) {
+  UseTunePlayer(std::make_unique<TunePlayer>(*this, std::make_unique<WebFmChip>()));
+}
 
 WebHost::~WebHost() = default;
 
@@ -100,26 +102,16 @@ void WebHost::Present() {
   presentNeeded_ = false;
 }
 
-void WebHost::Key(const KeyAction& action) {
-  switch (action.kind) {
-    case KeyAction::Kind::Character:
-      keys_.PushCharacter(action.code);
-      break;
-    case KeyAction::Kind::Extended:
-      keys_.PushExtended(action.code);
-      break;
-    case KeyAction::Kind::CtrlBreak:
-      ctrlBreak_ = true;
-      break;
-    case KeyAction::Kind::ToggleFullscreen:
-    case KeyAction::Kind::Screenshot:
-    case KeyAction::Kind::None:
-      break;
-  }
+bool WebHost::KeyPressed() {
+  typeAhead_.Settle();
+  return keys_.HasCharacter();
 }
 
+// A Ctrl-Break ends the program when the read reaches it, after the keys
+// typed before it, as on the native host.
 uint8_t WebHost::ReadKey() {
-  if (ctrlBreak_) {
+  typeAhead_.Settle();
+  if (keys_.BreakNext()) {
     Terminate(CtrlBreakExitCode, {});
   }
   return keys_.Read();
@@ -147,7 +139,7 @@ void WebHost::ShowText() {
 }
 
 void WebHost::EndProgram(int, std::string_view report) {
-  exitHooks_.RunAll();
+  RunExitHooks();
   graphics_ = false;
   if (!report.empty()) {
     // Where the native program's terminal shows it: below what is there.

@@ -7,22 +7,18 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "platform/dac_state.h"
-#include "platform/exit_hooks.h"
-#include "platform/platform.h"
-#include "platform/sdl/heap_account.h"
+#include "platform/sdl/dos_services.h"
 #include "platform/sdl/key_action.h"
 #include "platform/sdl/key_buffer.h"
-#include "platform/sdl/posix_files.h"
+#include "platform/sdl/type_ahead.h"
 #include "platform/tick_clock.h"
-#include "platform/tune/tune_player.h"
 #include "platform/web/text_page.h"
 
 namespace velokin {
 
-class WebHost final : public Platform {
+class WebHost final : public DosServices {
  public:
   WebHost();
   ~WebHost() override;
@@ -32,7 +28,7 @@ class WebHost final : public Platform {
   // Shows the window bytes through the DAC when either changed since the
   // last time; the frame callback calls it after the iterations it ran.
   void Present();
-  void Key(const KeyAction& action);
+  void Key(const KeyAction& action) { typeAhead_.Put(action); }
 
   void SetVideoMode(uint8_t mode) override;
   Screen& VideoMemory() override { return screen_; }
@@ -43,26 +39,12 @@ class WebHost final : public Platform {
   // The frame callback runs the loop only once the tick has moved, so the
   // wait never comes here in the browser; should it, it shows the picture.
   void Idle() override { Present(); }
-  bool KeyPressed() override { return ctrlBreak_ || keys_.HasCharacter(); }
+  bool KeyPressed() override;
   uint8_t ReadKey() override;
   uint8_t StartupTextAttribute() override { return TextModeAttribute; }
   bool WriteConsole(std::string_view cp437, uint8_t attribute) override;
   TimeOfDay GetTimeOfDay() override;
-  int OpenFile(const std::string& name, FileHandle& handle) override { return files_.Open(name, handle); }
-  int SeekFile(FileHandle handle, uint32_t position) override { return files_.Seek(handle, position); }
-  int FileSize(FileHandle handle, uint32_t& size) override { return files_.Size(handle, size); }
-  int ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) override {
-    return files_.Read(handle, buffer, count, bytesRead);
-  }
-  int CloseFile(FileHandle handle) override { return files_.Close(handle); }
-  bool HeapReserve(uint32_t bytes) override { return heap_.Reserve(bytes); }
-  void HeapRelease(uint32_t bytes) override { heap_.Release(bytes); }
-  uint32_t HeapMaxAvail() override { return heap_.MaxAvail(); }
-  void AddExitHook(std::function<void()> hook) override { exitHooks_.Push(std::move(hook)); }
-  void InstallTunePlayer() override { tune_->Install(); }
-  uint8_t LoadTuneFile(const std::string& name, int32_t offset, int32_t size) override {
-    return tune_->LoadTuneFile(name, offset, size);
-  }
+  int OpenFile(const std::string& name, FileHandle& handle) override { return Files().Open(name, handle); }
 
  protected:
   // The exit hooks (the tune stops), then the report on the text screen.
@@ -84,11 +66,7 @@ class WebHost final : public Platform {
   std::array<uint32_t, VisibleBytes> rgba_{};
   TextPage text_;
   KeyBuffer keys_;
-  bool ctrlBreak_ = false;
-  PosixFiles files_;
-  HeapAccount heap_;
-  ExitHookChain exitHooks_;
-  std::unique_ptr<TunePlayer> tune_;
+  TypeAhead typeAhead_{keys_};
 };
 
 }  // namespace velokin

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "platform/sdl/typed_keys.h"
+#include "tests/platform_sdl/drain_keys.h"
 
 namespace velokin {
 namespace {
-
-constexpr int Break = -1;
 
 // One event: a key-down, or text when text is not null.
 struct Event {
@@ -32,21 +31,6 @@ void Feed(TypedKeys& typed, const std::vector<Event>& events) {
     }
   }
   typed.EndOfEvents();
-}
-
-// The characters in reading order, Break where a read would stop.
-std::vector<int> Drain(KeyBuffer& keys) {
-  std::vector<int> read;
-  while (keys.HasCharacter()) {
-    if (keys.BreakNext()) {
-      read.push_back(Break);
-      keys.Read();
-      keys.Read();
-    } else {
-      read.push_back(keys.Read());
-    }
-  }
-  return read;
 }
 
 TEST(TypedKeys, ChordsTypeWhatTheBiosGives) {
