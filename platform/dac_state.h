@@ -7,10 +7,22 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/platform.h"
+
 namespace velokin {
 
 class DacState {
  public:
+  // A port write as the machine routes it: the DAC takes its two ports and
+  // leaves every other port alone.
+  void WritePort(uint16_t port, uint8_t value) {
+    if (port == DacIndexPort) {
+      WriteIndex(value);
+    } else if (port == DacDataPort) {
+      WriteData(value);
+    }
+  }
+
   void WriteIndex(uint8_t index) {
     index_ = index;
     phase_ = 0;

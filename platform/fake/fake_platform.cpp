@@ -37,11 +37,7 @@ void FakePlatform::SetVideoMode(uint8_t mode) {
 
 void FakePlatform::OutPort(uint16_t port, uint8_t value) {
   portWrites.push_back({port, value});
-  if (port == DacIndexPort) {
-    dac_.WriteIndex(value);
-  } else if (port == DacDataPort) {
-    dac_.WriteData(value);
-  }
+  dac_.WritePort(port, value);
 }
 
 void FakePlatform::Idle() {

@@ -98,13 +98,7 @@ class SdlHost final : public DosServices {
 
   Screen& VideoMemory() override { return screen_; }
 
-  void OutPort(uint16_t port, uint8_t value) override {
-    if (port == DacIndexPort) {
-      dac_.WriteIndex(value);
-    } else if (port == DacDataPort) {
-      dac_.WriteData(value);
-    }
-  }
+  void OutPort(uint16_t port, uint8_t value) override { dac_.WritePort(port, value); }
 
   uint32_t TickCount() override { return clock_.TickAt(ElapsedNs()); }
 

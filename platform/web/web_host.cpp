@@ -77,14 +77,6 @@ void WebHost::SetVideoMode(uint8_t mode) {
   }
 }
 
-void WebHost::OutPort(uint16_t port, uint8_t value) {
-  if (port == DacIndexPort) {
-    dac_.WriteIndex(value);
-  } else if (port == DacDataPort) {
-    dac_.WriteData(value);
-  }
-}
-
 void WebHost::Present() {
   if (!graphics_) {
     return;

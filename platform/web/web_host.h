@@ -32,7 +32,7 @@ class WebHost final : public DosServices {
 
   void SetVideoMode(uint8_t mode) override;
   Screen& VideoMemory() override { return screen_; }
-  void OutPort(uint16_t port, uint8_t value) override;
+  void OutPort(uint16_t port, uint8_t value) override { dac_.WritePort(port, value); }
   uint32_t TickCount() override;
   // Time to the next tick: more than 0, at most one tick.
   double MsUntilNextTick() const;

@@ -68,6 +68,20 @@ TEST(DacState, AutoIncrementWrapsAfterRegister255) {
   EXPECT_EQ(dac.Levels()[2], 60);
 }
 
+TEST(DacState, TakesOnlyItsOwnTwoPorts) {
+  DacState dac;
+  dac.WritePort(DacIndexPort, 1);
+  dac.WritePort(0x3C7, 5);  // the read index: not a write register
+  dac.WritePort(DacDataPort, 11);
+  dac.WritePort(0x3CA, 12);
+  dac.WritePort(DacDataPort, 13);
+  dac.WritePort(DacDataPort, 14);
+  EXPECT_EQ(dac.Levels()[3], 11);
+  EXPECT_EQ(dac.Levels()[4], 13);
+  EXPECT_EQ(dac.Levels()[5], 14);
+  EXPECT_EQ(dac.Version(), 3u) << "a write to another port changes no level";
+}
+
 TEST(DacLevelTo8Bit, EveryLevelMatchesTheRoundedScale) {
   for (int level = 0; level < 64; ++level) {
     const double exact = level * 255.0 / 63.0;
