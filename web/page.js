@@ -143,10 +143,10 @@ var velokinPage = (function () {
     showView(1);
   }
 
-  function noteIterations(iterations, ticks) {
+  function noteIterations(iterations, ticks, tickMs) {
     state.iterations = iterations;
     state.ticks = ticks;
-    state.frameMs = performance.now();
+    state.frameMs = tickMs;
     state.ready = true;
   }
 

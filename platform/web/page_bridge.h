@@ -21,9 +21,10 @@ void velokin_report(const char* text);
 // midnight, or -1 when not given) and "hold" (iterations, or -1).
 int velokin_fixed_time_of_day();
 int velokin_hold_after();
-// After each frame: the iterations run and the ticks counted since the
-// set-up; the first call also tells the page the intro is set up.
-void velokin_note_iterations(double iterations, double ticks);
+// After each frame: the iterations run, the ticks counted since the set-up
+// and the page time (performance.now) the tick was read at; the first call
+// also tells the page the intro is set up.
+void velokin_note_iterations(double iterations, double ticks, double tickMs);
 
 // The sound engine: 1 when it could be made, then the tune to play (copied),
 // stop, and close for good.

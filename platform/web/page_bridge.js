@@ -10,7 +10,9 @@ mergeInto(LibraryManager.library, {
   velokin_report: function (text) { velokinPage.report(UTF8ToString(text)); },
   velokin_fixed_time_of_day: function () { return velokinPage.fixedTimeOfDay; },
   velokin_hold_after: function () { return velokinPage.holdAfter; },
-  velokin_note_iterations: function (iterations, ticks) { velokinPage.noteIterations(iterations, ticks); },
+  velokin_note_iterations: function (iterations, ticks, tickMs) {
+    velokinPage.noteIterations(iterations, ticks, tickMs);
+  },
   velokin_audio_open: function () { return velokinPage.sound.open() ? 1 : 0; },
   velokin_audio_play: function (tune, size) { velokinPage.sound.play(HEAPU8.slice(tune, tune + size)); },
   velokin_audio_stop: function () { velokinPage.sound.stop(); },

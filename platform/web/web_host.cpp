@@ -45,14 +45,19 @@ uint64_t WebHost::SinceMidnightNs() const {
   return LocalNsSinceMidnight();
 }
 
-uint64_t WebHost::ElapsedNs() const {
-  return static_cast<uint64_t>(std::max(0.0, emscripten_get_now() - startMs_) * NanosecondsPerMs);
+uint64_t WebHost::ElapsedNs(double nowMs) const {
+  return static_cast<uint64_t>(std::max(0.0, nowMs - startMs_) * NanosecondsPerMs);
 }
 
-uint32_t WebHost::TickCount() { return clock_.TickAt(ElapsedNs()); }
+WebHost::TickReading WebHost::ReadTick() const {
+  const double nowMs = emscripten_get_now();
+  return {clock_.TickAt(ElapsedNs(nowMs)), nowMs};
+}
+
+uint32_t WebHost::TickCount() { return ReadTick().tick; }
 
 double WebHost::MsUntilNextTick() const {
-  return static_cast<double>(clock_.NsUntilNextTick(ElapsedNs())) / NanosecondsPerMs;
+  return static_cast<double>(clock_.NsUntilNextTick(ElapsedNs(emscripten_get_now()))) / NanosecondsPerMs;
 }
 
 TimeOfDay WebHost::GetTimeOfDay() {

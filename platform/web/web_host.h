@@ -34,6 +34,12 @@ class WebHost final : public DosServices {
   Screen& VideoMemory() override { return screen_; }
   void OutPort(uint16_t port, uint8_t value) override { dac_.WritePort(port, value); }
   uint32_t TickCount() override;
+  // One reading of the clock: the tick and the page time it was read at.
+  struct TickReading {
+    uint32_t tick;
+    double ms;
+  };
+  TickReading ReadTick() const;
   // Time to the next tick: more than 0, at most one tick.
   double MsUntilNextTick() const;
   // The frame callback runs the loop only once the tick has moved, so the
@@ -52,7 +58,7 @@ class WebHost final : public DosServices {
 
  private:
   uint64_t SinceMidnightNs() const;
-  uint64_t ElapsedNs() const;
+  uint64_t ElapsedNs(double nowMs) const;
   void ShowText();
 
   double startMs_;

@@ -40,8 +40,10 @@ struct WebProgram {
   double holdAfter = -1;   // test-only: the loop stops after this many
 };
 
-void NoteProgress(WebProgram& program) {
-  velokin_note_iterations(program.iterations, program.host.TickCount() - program.setUpTick);
+// The tick reported is the one the loop last saw, with the time it was read
+// at: iterations and ticks from one moment, however late the report comes.
+void NoteProgress(const WebProgram& program, const WebHost::TickReading& seen) {
+  velokin_note_iterations(program.iterations, seen.tick - program.setUpTick, seen.ms);
 }
 
 bool Holding(const WebProgram& program) {
@@ -65,14 +67,15 @@ EM_BOOL Frame(double, void* data) {
   auto& program = *static_cast<WebProgram*>(data);
   try {
     try {
-      while (!program.state.ExitFlag && !Holding(program) &&
-             program.host.TickCount() != program.state.TickSnapshot) {
+      WebHost::TickReading seen = program.host.ReadTick();
+      while (!program.state.ExitFlag && !Holding(program) && seen.tick != program.state.TickSnapshot) {
         WaitForTick(program.state, program.host);
         StepIntro(program.state, program.host, program.random);
         program.iterations += 1;
+        seen = program.host.ReadTick();
       }
       program.host.Present();
-      NoteProgress(program);
+      NoteProgress(program, seen);
       if (program.state.ExitFlag) {
         Finish(program);
       }
@@ -139,7 +142,7 @@ int main() {
   }
   program->setUpTick = program->state.TickSnapshot;
   program->host.Present();
-  NoteProgress(*program);
+  NoteProgress(*program, program->host.ReadTick());
   FrameAtNextTick(program);
   return 0;
 }

@@ -21,7 +21,11 @@ import threading
 import time
 
 CHROMIUM_NAMES = ("chromium", "chromium-browser", "google-chrome")
-STEP_TIMEOUT_S = 30
+STEP_TIMEOUT_S = 60
+# How long a wait for something the page reports may take. Only a deadline:
+# on a busy machine (a CI runner with two cores and fuzzers beside) the
+# browser may need many times its usual second, and nothing is measured by it.
+WAIT_S = 120
 
 
 class Failure(Exception):
@@ -187,7 +191,7 @@ class Page:
             raise Failure("in the page: %s" % json.dumps(result["exceptionDetails"])[:500])
         return result["result"].get("value")
 
-    def wait_for(self, expression, what, timeout=STEP_TIMEOUT_S):
+    def wait_for(self, expression, what, timeout=WAIT_S):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             value = self.evaluate(expression)

@@ -112,7 +112,7 @@ def native_frame(tool, picture, iterations, workdir):
     """The native headless frame after that many iterations (960x720, 3x at
     4:3), back at 320x200: each picture pixel read at its centre."""
     out = os.path.join(workdir, "native-%d.png" % iterations)
-    subprocess.run([tool, picture, out, str(iterations)], check=True, timeout=60)
+    subprocess.run([tool, picture, out, str(iterations)], check=True, timeout=cdp.WAIT_S)
     width, height, rows = read_png_rgb(out)
     frame = bytearray()
     for y in range(HEIGHT):
@@ -145,7 +145,7 @@ def first_difference(a, b):
 
 
 def imagemagick_picture(path):
-    ppm = subprocess.run(["convert", path, "ppm:-"], capture_output=True, check=True, timeout=60).stdout
+    ppm = subprocess.run(["convert", path, "ppm:-"], capture_output=True, check=True, timeout=cdp.WAIT_S).stdout
     # P6, width, height, maxval, then the pixels
     fields, at = [], 0
     while len(fields) < 4:
@@ -195,11 +195,11 @@ def test_keys_sound_and_farewell(browser, server, page_dir):
     page.wait_for("!document.getElementById('hint').hidden", "the sound hint before a click")
     print("ok: the sound hint shows before a click")
     page.click(200, 200)
-    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound", timeout=10)
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound")
     check(page.evaluate("document.getElementById('hint').hidden"), "the tune sounds after a click, the hint is gone")
 
     page.press("s", "KeyS", "s", 83)
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + cdp.WAIT_S
     while True:
         shown = canvas_rgb(page)
         emblem = [rgb(shown, x, y) for x, y in EMBLEM]
@@ -211,7 +211,7 @@ def test_keys_sound_and_farewell(browser, server, page_dir):
         time.sleep(0.1)
     print("ok: S brings the emblem")
     page.press("S", "KeyS", "S", 83)
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + cdp.WAIT_S
     while share_near(canvas_rgb(page), picture, CORNER_BOX) < PICTURE_SHARE:
         if time.monotonic() > deadline:
             raise cdp.Failure("S again did not give the corner back")
@@ -237,7 +237,7 @@ def test_script_processor(browser, server):
     page = browser.open_page(server.url("index.html?sound=script-processor"))
     ready(page)
     page.click(200, 200)
-    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune through the ScriptProcessor", timeout=10)
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune through the ScriptProcessor")
     check(page.evaluate("window.velokin.audio") == "script-processor", "the ScriptProcessor plays the tune")
 
 
@@ -256,7 +256,7 @@ def test_layout(browser, server):
                                                          "mobile": False})
         shown_w, shown_h = min(width, height * 4 / 3), min(height, width * 3 / 4)
         want = [(width - shown_w) / 2, (height - shown_h) / 2, shown_w, shown_h]
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + cdp.WAIT_S
         while True:
             left, top, w, h, rendering, fits = page.evaluate(LAYOUT)
             if all(abs(a - b) <= 1 for a, b in zip((left, top, w, h), want)) or time.monotonic() > deadline:
@@ -271,7 +271,7 @@ def test_ctrl_break(browser, server):
     page = browser.open_page(server.url("index.html"))
     ready(page)
     page.click(200, 200)
-    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound", timeout=10)
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound")
     page.press("Pause", "Pause", None, 19, modifiers=2)
     page.wait_for("window.velokin.view === 'text'", "the end of the intro")
     text = page.evaluate("document.getElementById('text').textContent")
@@ -282,65 +282,73 @@ def test_ctrl_break(browser, server):
 TICK_HZ = 1193182 / 65536
 PACE_SECONDS = 3
 STALL_MS = 1500
+SILENCE_TICKS = 27          # about 1.5 s of the intro's own time
 
-# Two frames PACE_SECONDS apart, each with its time, its iteration count and
-# the ticks counted since the set-up at that moment.
+# Each frame reports its iterations and the tick the loop last saw, with the
+# page time that tick was read at: the checks below compare those with each
+# other, never with the test's own clock, so a busy machine that delays the
+# frames or the test cannot move them.
+FRAME = "[window.velokin.frameMs, window.velokin.iterations, window.velokin.ticks]"
+
+# Two frames at least PACE_SECONDS apart by the page's clock.
 PACE = """new Promise(done => {
-  const take = () => [window.velokin.frameMs, window.velokin.iterations, window.velokin.ticks];
+  const take = () => %s;
   const first = take();
   const wait = () => window.velokin.frameMs - first[0] >= %d ? done([first, take()]) : setTimeout(wait, 20);
   wait();
-})""" % (PACE_SECONDS * 1000)
+})""" % (FRAME, PACE_SECONDS * 1000)
 
+# The main thread blocked for STALL_MS, then the first frame after it.
 STALL = """new Promise(done => {
   const i0 = window.velokin.iterations, t0 = performance.now();
   while (performance.now() - t0 < %d) {}
-  const look = () => window.velokin.iterations !== i0 || performance.now() - t0 > %d
-      ? done(window.velokin.iterations - i0) : requestAnimationFrame(look);
+  const look = () => window.velokin.iterations !== i0 ? done([i0].concat(%s)) : requestAnimationFrame(look);
   look();
-})""" % (STALL_MS, STALL_MS + 2000)
+})""" % (STALL_MS, FRAME)
 
 
 def test_pacing(browser, server):
     page = browser.open_page(server.url("index.html"))
     ready(page)
     page.wait_for("window.velokin.iterations > 5", "the loop to run")
-    (ms0, iterations0, ticks0), (ms1, iterations1, ticks1) = page.evaluate(PACE)
+    (ms0, iterations0, ticks0), (ms1, iterations1, ticks1) = page.evaluate(PACE, timeout=cdp.WAIT_S)
     expected = (ms1 - ms0) / 1000 * TICK_HZ
     check(abs((ticks1 - ticks0) - expected) <= 1, "the tick runs at 18.2 Hz: %d ticks in %.0f ms, %.1f expected"
           % (ticks1 - ticks0, ms1 - ms0, expected))
-    # A tick may fall between the loop's last look at the clock and the count.
-    check(0 <= ticks0 - iterations0 <= 1 and 0 <= ticks1 - iterations1 <= 1,
+    check(iterations0 == ticks0 and iterations1 == ticks1,
           "one iteration per tick: %d and %d iterations at ticks %d and %d"
           % (iterations0, iterations1, ticks0, ticks1))
-    caught_up = page.evaluate(STALL)
-    check(caught_up >= STALL_MS / 1000 * TICK_HZ - 1, "after a %d ms stall the first frame runs the missed iterations: %d"
-          % (STALL_MS, caught_up))
+    before, _, iterations, ticks = page.evaluate(STALL, timeout=cdp.WAIT_S)
+    check(iterations - before >= STALL_MS / 1000 * TICK_HZ - 1 and iterations == ticks,
+          "after a %d ms stall the first frame runs the missed iterations: %d, at tick %d"
+          % (STALL_MS, iterations - before, ticks))
 
 
 HIDDEN_SECONDS = 2
+HIDDEN_AND_AUDIBLE = "document.visibilityState === 'hidden' && window.velokin.audioLevel() > %g" % AUDIBLE
 
 
 def test_hidden_tab(browser, server):
     page = browser.open_page(server.url("index.html?hidden-tab"))
     ready(page)
     page.press("x", "KeyX", "x", 88)
-    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound after a key", timeout=10)
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune to sound after a key")
     print("ok: a key starts the tune too")
     mine = [t["targetId"] for t in browser.send("Target.getTargets")["targetInfos"] if "hidden-tab" in t["url"]][0]
     other = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
     page.wait_for("document.visibilityState === 'hidden'", "the tab to be hidden")
-    start = time.monotonic()
     before = page.evaluate("window.velokin.iterations")
     time.sleep(HIDDEN_SECONDS)
-    check(page.evaluate("window.velokin.audioLevel()") > AUDIBLE, "in a hidden tab the tune plays on")
+    page.wait_for(HIDDEN_AND_AUDIBLE, "the tune in the hidden tab")
+    print("ok: in a hidden tab the tune plays on")
     browser.send("Target.activateTarget", {"targetId": mine})
     browser.send("Target.closeTarget", {"targetId": other})
     page.wait_for("document.visibilityState === 'visible'", "the tab to come back")
-    expected = (time.monotonic() - start) * TICK_HZ
-    page.wait_for("window.velokin.iterations - %d >= %d" % (before, expected - 2), "the intro to catch up",
-                  timeout=5)
-    print("ok: back in front, the intro has caught up with every tick")
+    page.wait_for("window.velokin.iterations > %d" % before, "a frame back in front")
+    _, iterations, ticks = page.evaluate(FRAME)
+    check(iterations == ticks and iterations - before >= HIDDEN_SECONDS * TICK_HZ - 1,
+          "back in front, the intro has caught up with every tick: %d iterations since hiding, at tick %d"
+          % (iterations - before, ticks))
 
 
 def test_from_disk(page_dir):
@@ -366,7 +374,8 @@ def test_missing_files(browser, page_dir, workdir):
             if missing == "velokin.001":
                 ready(page)
                 page.click(200, 200)
-                time.sleep(1.5)
+                clicked = page.evaluate("window.velokin.iterations")
+                page.wait_for("window.velokin.iterations >= %d" % (clicked + SILENCE_TICKS), "the intro to run on")
                 level = page.evaluate("window.velokin.audioLevel()")
                 check(level < SILENT and page.evaluate("window.velokin.iterations") > 0,
                       "without the tune the intro runs in silence: level %g" % level)
