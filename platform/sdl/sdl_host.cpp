@@ -108,14 +108,15 @@ class SdlHost final : public DosServices {
       presenter_->PresentIfChanged(screen_, dac_);
       presentedTick_ = tick;
     }
-    PumpEvents();
     if (presenter_) {
       const bool fullscreen = (SDL_GetWindowFlags(presenter_->Window()) & SDL_WINDOW_FULLSCREEN) != 0;
       pointer_.Update(fullscreen, ElapsedNs());
       title_.Update(presenter_->Window(), ElapsedNs());
     }
     // Capped at the tick deadline, at most one tick away, which is also how
-    // late a Ctrl-C from the terminal can be noticed.
+    // late a Ctrl-C from the terminal can be noticed. SDL's wait pumps the
+    // events itself and returns at once when one is waiting, so the events
+    // are pumped here only after it, or around a plain sleep.
     const uint64_t waitNs = clock_.NsUntilNextTick(ElapsedNs());
     if (presenter_ && DriverWaitsForEvents()) {
       SDL_Event event;
@@ -124,6 +125,7 @@ class SdlHost final : public DosServices {
         PumpEvents();
       }
     } else {
+      PumpEvents();
       std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
     }
   }
@@ -174,7 +176,6 @@ class SdlHost final : public DosServices {
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count());
   }
-
 
   // SDL waits for events of the headless drivers by polling every
   // millisecond; they deliver none, so a plain sleep does the same for less.
