@@ -25,6 +25,7 @@
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/quiet_alsa.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/standard_streams.h"
 #include "platform/sdl/terminal_console.h"
 #include "platform/sdl/text_picture.h"
 #include "platform/sdl/typed_keys.h"
@@ -403,6 +404,7 @@ class SdlHost final : public DosServices {
 }  // namespace
 
 std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string& error) {
+  KeepStandardStreamsOpen();
   // The terminal's Ctrl-C and SIGTERM are ours (the Ctrl-Break stop), not
   // SDL's quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
