@@ -30,6 +30,8 @@ install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.com
 install(FILES ${VELOKIN_OUTPUT_DIR}/velokin.002 ${VELOKIN_OUTPUT_DIR}/velokin.001
         DESTINATION ${CMAKE_INSTALL_DATADIR}/velokin)
 install(FILES ${VELOKIN_DIST_DIR}/velokin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The software centres' entry: named after its AppStream ID, as they look it up.
+install(FILES ${VELOKIN_DIST_DIR}/org.example.velokin.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${VELOKIN_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "*.png")
 install(FILES ${velokin_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -5,7 +5,7 @@ into fresh temporary folders.
     install_test.py tree BUILD_DIR     cmake --install into a temporary prefix:
                                        every file in its place (no lintian
                                        override outside a package), the menu
-                                       entry valid, the manual page rendering,
+                                       entry and the AppStream entry valid, the manual page rendering,
                                        the installed program finding its data
                                        from any folder; then make uninstall's
                                        script taking all of it away again
@@ -32,7 +32,8 @@ RUN_S = 1.5  # into the main loop: the data files were found and read
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 INSTALLED = sorted(
     ["bin/velokin", "share/velokin/velokin.002", "share/velokin/velokin.001",
-     "share/applications/velokin.desktop", "share/man/man6/velokin.6.gz",
+     "share/applications/velokin.desktop", "share/metainfo/org.example.velokin.metainfo.xml",
+     "share/man/man6/velokin.6.gz",
      "share/doc/velokin/copyright", "share/doc/velokin/changelog.gz"]
     + ["share/icons/hicolor/%dx%d/apps/velokin.png" % (size, size) for size in ICON_SIZES])
 PACKAGED = sorted(INSTALLED + ["share/lintian/overrides/velokin"])
@@ -82,6 +83,8 @@ def check_prefix(prefix, expected):
     validated = run(["desktop-file-validate", os.path.join(prefix, "share/applications/velokin.desktop")])
     if validated.stdout.strip():
         raise Failure("desktop-file-validate: %s" % validated.stdout)
+    # Offline: the screenshots' addresses are checked for form, not fetched.
+    run(["appstreamcli", "validate-tree", "--no-net", "--pedantic", "--explain", prefix])
     page = run(["man", "--warnings", "-l", os.path.join(prefix, "share/man/man6/velokin.6.gz")],
                env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
     if page.stderr.strip():
@@ -89,7 +92,7 @@ def check_prefix(prefix, expected):
     for heading in ("NAME", "SYNOPSIS", "OPTIONS", "KEYS", "EXIT STATUS", "FILES", "--integer-scaling", "F12"):
         if heading not in page.stdout:
             raise Failure("the manual page has no %s" % heading)
-    print("files, icons, menu entry and manual page in place")
+    print("files, icons, menu entry, AppStream entry and manual page in place")
 
 
 def check_runs_anywhere(program):
@@ -210,7 +213,8 @@ def main():
         print(__doc__.strip(), file=sys.stderr)
         return 2
     build = os.path.abspath(sys.argv[2])
-    for tool in ("cmake", "cpack", "dpkg-deb", "lintian", "desktop-file-validate", "man", "readelf", "git"):
+    for tool in ("cmake", "cpack", "dpkg-deb", "lintian", "desktop-file-validate", "man", "readelf", "git",
+                 "appstreamcli"):
         if shutil.which(tool) is None:
             print("FAILED: %s is missing (run scripts/setup.sh)" % tool)
             return 1
