@@ -6,16 +6,19 @@
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 set(VELOKIN_DIST_DIR ${PROJECT_SOURCE_DIR}/dist)
+# The changelog and the copyright file are the Debian source package's, in
+# the form its tools read.
+set(VELOKIN_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/debian)
 set(velokin_manual ${CMAKE_BINARY_DIR}/velokin.6.gz)
 set(velokin_changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 # -n: no name or time stamp inside, so the same source gives the same bytes.
-foreach(pair "velokin.6;${velokin_manual}" "changelog;${velokin_changelog}")
+foreach(pair "${VELOKIN_DIST_DIR}/velokin.6;${velokin_manual}" "${VELOKIN_DEBIAN_DIR}/changelog;${velokin_changelog}")
   list(GET pair 0 source)
   list(GET pair 1 packed)
   add_custom_command(
     OUTPUT ${packed}
-    COMMAND gzip -9n -c ${VELOKIN_DIST_DIR}/${source} > ${packed}
-    DEPENDS ${VELOKIN_DIST_DIR}/${source}
+    COMMAND gzip -9n -c ${source} > ${packed}
+    DEPENDS ${source}
     COMMENT "Compressing ${source}")
 endforeach()
 add_custom_target(velokin_installed ALL DEPENDS ${velokin_manual} ${velokin_changelog})
@@ -35,7 +38,7 @@ install(FILES ${VELOKIN_DIST_DIR}/org.example.velokin.metainfo.xml DESTINATION $
 install(DIRECTORY ${VELOKIN_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "*.png")
 install(FILES ${velokin_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${VELOKIN_DIST_DIR}/copyright ${velokin_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${VELOKIN_DEBIAN_DIR}/copyright ${velokin_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # A lintian override means something only inside a Debian package, which is
 # staged (DESTDIR) under /usr: cpack's and debhelper's installs get it, an
 # install onto this machine (/usr/local, or even /usr) does not.
