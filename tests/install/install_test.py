@@ -15,10 +15,16 @@ into fresh temporary folders.
     install_test.py same BUILD_DIR     two cpack runs, seconds apart, give the
                                        same bytes, every file time the last
                                        commit's
+    install_test.py source BUILD_DIR   dpkg-buildpackage on a copy of the
+                                       tracked files: the same files as cpack
+                                       packs, only the fast tests run, and
+                                       lintian clean on the source package and
+                                       the binary one
 """
 import hashlib
 import io
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -28,6 +34,8 @@ import tempfile
 import time
 
 TIMEOUT_S = 120
+BUILD_TIMEOUT_S = 1500  # a whole build and the fast tests, on a busy machine
+
 RUN_S = 1.5  # into the main loop: the data files were found and read
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 INSTALLED = sorted(
@@ -207,14 +215,63 @@ def install_into_fresh_root(package, scratch):
     return root
 
 
+def check_source(build, scratch):
+    tree = os.path.join(scratch, "velokin")
+    os.mkdir(tree)
+    tracked = run(["git", "-C", SOURCE_DIR, "ls-files", "-z"]).stdout.split("\0")
+    for name in filter(None, tracked):
+        source = os.path.join(SOURCE_DIR, name)
+        if os.path.lexists(source):
+            os.makedirs(os.path.dirname(os.path.join(tree, name)), exist_ok=True)
+            shutil.copy2(source, os.path.join(tree, name), follow_symlinks=False)
+    env = dict(os.environ, DEB_BUILD_OPTIONS="parallel=4")
+    env.pop("SOURCE_DATE_EPOCH", None)
+    built = subprocess.run(["dpkg-buildpackage", "-us", "-uc"], cwd=tree, env=env, capture_output=True, text=True,
+                           timeout=BUILD_TIMEOUT_S)
+    log = built.stdout + built.stderr
+    if built.returncode != 0:
+        raise Failure("dpkg-buildpackage failed (%d): %s" % (built.returncode, log[-3000:]))
+    ran = set(re.findall(r"Test +#\d+: (\S+) ", log))
+    slow = slow_tests(build)
+    if not ran or ran & slow or not slow:
+        raise Failure("the package's test run ran %d tests, slow ones among them: %s" % (len(ran), sorted(ran & slow)))
+    print("dpkg-buildpackage: built, %d fast tests run, none of the %d slow ones" % (len(ran), len(slow)))
+    package = os.path.join(scratch, "velokin_%s_%s.deb" % (version(build), run(["dpkg", "--print-architecture"])
+                                                              .stdout.strip()))
+    listed = sorted(line.split()[-1][len("./usr/"):] for line in run(["dpkg-deb", "-c", package]).stdout.splitlines()
+                    if not line.startswith("d"))
+    if listed != PACKAGED:
+        raise Failure("the source package's .deb holds %s, expected %s" % (listed, PACKAGED))
+    changes = [name for name in os.listdir(scratch) if name.endswith(".changes")]
+    lint = subprocess.run(["lintian", "--fail-on", "error,warning,info,pedantic", "--info", "--pedantic"]
+                          + [os.path.join(scratch, name) for name in changes], capture_output=True, text=True,
+                          timeout=TIMEOUT_S)
+    if lint.returncode != 0 or len(changes) != 1:
+        raise Failure("lintian on %s: %s%s" % (changes, lint.stdout, lint.stderr))
+    print("the same files as cpack's; lintian clean on source and binary packages")
+
+
+def slow_tests(build):
+    """The tests that carry a label debian/rules leaves out, as ctest lists them."""
+    with open(os.path.join(SOURCE_DIR, "debian", "rules")) as rules:
+        labels = re.search(r"^SLOW_TESTS := (.+)$", rules.read(), re.M).group(1)
+    listing = run(["ctest", "-N", "-L", labels], cwd=build).stdout
+    return set(re.findall(r"Test +#\d+: (\S+)", listing))
+
+
+def version(build):
+    with open(os.path.join(build, "CPackConfig.cmake")) as config:
+        return re.search(r'set\(CPACK_PACKAGE_VERSION "([^"]+)"\)', config.read()).group(1)
+
+
 def main():
-    checks = {"tree": check_tree, "package": check_package, "same": check_same}
+    checks = {"tree": check_tree, "package": check_package, "same": check_same, "source": check_source}
     if len(sys.argv) != 3 or sys.argv[1] not in checks:
         print(__doc__.strip(), file=sys.stderr)
         return 2
     build = os.path.abspath(sys.argv[2])
     for tool in ("cmake", "cpack", "dpkg-deb", "lintian", "desktop-file-validate", "man", "readelf", "git",
-                 "appstreamcli"):
+                 "appstreamcli", "dpkg-buildpackage", "dh"):
         if shutil.which(tool) is None:
             print("FAILED: %s is missing (run scripts/setup.sh)" % tool)
             return 1

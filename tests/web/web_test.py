@@ -386,6 +386,30 @@ def test_missing_files(browser, page_dir, workdir):
                       % text.strip()[:80])
 
 
+def test_start_error(workdir):
+    """A browser that cannot start is reported with its own words."""
+    fake = os.path.join(workdir, "no-browser")
+    with open(fake, "w") as script:
+        script.write("#!/bin/sh\necho '[1:1:ERROR:zygote_host_impl_linux.cc] No usable sandbox!' >&2\nexit 1\n")
+    os.chmod(fake, 0o755)
+    previous = os.environ.get("CHROMIUM")
+    os.environ["CHROMIUM"] = fake
+    try:
+        with cdp.Browser() as browser:
+            browser.send("Browser.getVersion", timeout=10)
+    except cdp.Failure as failure:
+        check("No usable sandbox!" in str(failure) and "ended with 1" in str(failure),
+              "a browser that cannot start is reported as %r" % str(failure))
+    else:
+        raise cdp.Failure("a browser that cannot start seemed to answer")
+    finally:
+        if previous is None:
+            del os.environ["CHROMIUM"]
+        else:
+            os.environ["CHROMIUM"] = previous
+    print("a browser that cannot start: its own error shown")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -393,6 +417,7 @@ def main():
     page_dir, tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     workdir = tempfile.mkdtemp(prefix="velokin-web-test-")
     try:
+        test_start_error(workdir)
         with cdp.Browser() as browser:
             with cdp.StaticServer(page_dir) as server:
                 test_picture_and_iterations(browser, server, page_dir, tool, workdir)
