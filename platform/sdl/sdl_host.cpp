@@ -10,7 +10,6 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -206,13 +205,8 @@ class SdlHost final : public DosServices {
 
   // SDL waits for events of the headless drivers by polling every
   // millisecond; they deliver none, so a plain sleep does the same for less.
-  static bool DriverWaitsForEvents() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
-  }
+  static bool DriverWaitsForEvents() { return !HeadlessVideoDriver(); }
 
-  // A mode set after text mode brings the window back; when that fails the
-  // program runs on unseen rather than stopping in the middle of a mode set.
   // Nobody may see the terminal (a program started from the menu has none):
   // the farewell is shown in the window, unless the window itself was closed
   // or no screen shows it.
@@ -262,6 +256,8 @@ class SdlHost final : public DosServices {
     }
   }
 
+  // A mode set after text mode brings the window back; when that fails the
+  // program runs on unseen rather than stopping in the middle of a mode set.
   void OpenWindow() {
     if (!presenter_ && sdlUp_ && !videoUp_) {
       std::string error;

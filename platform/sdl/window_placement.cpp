@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
+#include "platform/sdl/window_drivers.h"
 #include "platform/sdl/window_fit.h"
 #include "screen/screen.h"
 
@@ -12,11 +11,6 @@ namespace velokin {
 namespace {
 
 constexpr int LogicalHeight = 240;  // 200 lines stretched to 4:3
-
-bool Headless() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
-}
 
 std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
@@ -27,7 +21,7 @@ WindowPlacement PlaceWindow(const WindowOptions& options) {
   const int height = options.height > 0 ? options.height : LogicalHeight * DefaultWindowScale;
   WindowPlacement centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, {}};
   SDL_Rect usable{};
-  if (options.fullscreen || Headless() || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+  if (options.fullscreen || HeadlessVideoDriver() || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
     return centred;
   }
   const WindowPlace place = FitWindow(width, height, ScreenArea{usable.x, usable.y, usable.w, usable.h});
