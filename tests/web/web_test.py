@@ -399,7 +399,7 @@ def test_start_error(workdir):
             browser.send("Browser.getVersion", timeout=10)
     except cdp.Failure as failure:
         check("No usable sandbox!" in str(failure) and "ended with 1" in str(failure),
-              "a browser that cannot start is reported as %r" % str(failure))
+              "a browser that cannot start is reported in its own words: %r" % str(failure))
     else:
         raise cdp.Failure("a browser that cannot start seemed to answer")
     finally:
@@ -407,7 +407,6 @@ def test_start_error(workdir):
             del os.environ["CHROMIUM"]
         else:
             os.environ["CHROMIUM"] = previous
-    print("a browser that cannot start: its own error shown")
 
 
 def main():
