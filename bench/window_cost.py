@@ -26,7 +26,8 @@ import subprocess
 import sys
 import time
 
-import real_program as rp
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+import real_program as rp  # noqa: E402
 
 DEFAULT_SECONDS = 20
 DEFAULT_RUNS = 5

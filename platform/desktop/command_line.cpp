@@ -1,10 +1,10 @@
-#include "platform/sdl/command_line.h"
+#include "platform/desktop/command_line.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
-#include "platform/sdl/build_version.h"
+#include "platform/desktop/build_version.h"
 
 namespace velokin {
 

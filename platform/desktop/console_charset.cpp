@@ -1,4 +1,4 @@
-#include "platform/sdl/console_charset.h"
+#include "platform/desktop/console_charset.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -6,7 +6,7 @@
 #include <clocale>
 #include <optional>
 
-#include "platform/sdl/cp437.h"
+#include "platform/dos/cp437.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/console_format.h"
+#include "platform/desktop/console_format.h"
 
 #include <array>
 

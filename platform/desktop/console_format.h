@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/console_charset.h"
+#include "platform/desktop/console_charset.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/data_search.h"
+#include "platform/desktop/data_search.h"
 
 #include <filesystem>
 #include <system_error>

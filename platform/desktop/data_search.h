@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/posix_files.h"
 #include "platform/platform.h"
-#include "platform/sdl/posix_files.h"
 
 namespace velokin {
 

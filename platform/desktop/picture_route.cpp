@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_route.h"
+#include "platform/desktop/picture_route.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/pictures_folder.h"
+#include "platform/desktop/pictures_folder.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/screenshot.h"
+#include "platform/desktop/screenshot.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/desktop/terminal_console.h"
 #include "platform/picture/picture_rgb.h"
-#include "platform/sdl/terminal_console.h"
-#include "tools/picture/png_writer.h"
+#include "platform/picture/png_writer.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/terminal_console.h"
+#include "platform/desktop/terminal_console.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/sdl/console_format.h"
+#include "platform/desktop/console_format.h"
 
 namespace velokin {
 

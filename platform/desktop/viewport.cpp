@@ -1,4 +1,4 @@
-#include "platform/sdl/viewport.h"
+#include "platform/desktop/viewport.h"
 
 #include <cstdint>
 

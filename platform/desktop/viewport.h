@@ -2,7 +2,7 @@
 // 320x240, the way a monitor stretched it), centred, black bars around.
 #pragma once
 
-#include "platform/sdl/host_options.h"
+#include "platform/desktop/host_options.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/cp437.h"
+#include "platform/dos/cp437.h"
 
 #include <array>
 

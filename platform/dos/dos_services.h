@@ -8,10 +8,10 @@
 #include <memory>
 #include <utility>
 
+#include "platform/dos/heap_account.h"
+#include "platform/dos/posix_files.h"
 #include "platform/exit_hooks.h"
 #include "platform/platform.h"
-#include "platform/sdl/heap_account.h"
-#include "platform/sdl/posix_files.h"
 #include "platform/tune/tune_player.h"
 
 namespace velokin {

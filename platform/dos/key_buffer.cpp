@@ -1,4 +1,4 @@
-#include "platform/sdl/key_buffer.h"
+#include "platform/dos/key_buffer.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/type_ahead.h"
+#include "platform/dos/type_ahead.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "tools/picture/deflate_writer.h"
+#include "platform/picture/deflate_writer.h"
 
 #include <array>
 

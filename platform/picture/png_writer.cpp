@@ -1,12 +1,12 @@
 // PNG layout: signature, IHDR, one IDAT holding a zlib stream of our own
 // deflate (repeats of the pixel before and the row above), IEND. Every row
 // starts with filter 0.
-#include "tools/picture/png_writer.h"
+#include "platform/picture/png_writer.h"
 
 #include <array>
 #include <string>
 
-#include "tools/picture/deflate_writer.h"
+#include "platform/picture/deflate_writer.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/fake/fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,26 +8,26 @@
 
 namespace velokin {
 
-FakePlatform::FakePlatform() = default;
+ScriptedPlatform::ScriptedPlatform() = default;
 
-FakePlatform::~FakePlatform() = default;
+ScriptedPlatform::~ScriptedPlatform() = default;
 
-void FakePlatform::UseTunePlayer(std::unique_ptr<FmChip> chip) {
+void ScriptedPlatform::UseTunePlayer(std::unique_ptr<FmChip> chip) {
   tunePlayer_ = std::make_unique<TunePlayer>(*this, std::move(chip));
 }
 
-void FakePlatform::ScriptKeys(uint32_t tick, std::vector<uint8_t> characters) {
+void ScriptedPlatform::ScriptKeys(uint32_t tick, std::vector<uint8_t> characters) {
   PendingKeys keys{tick, std::move(characters)};
   auto at = std::upper_bound(pendingKeys_.begin(), pendingKeys_.end(), tick,
                              [](uint32_t t, const PendingKeys& p) { return t < p.tick; });
   pendingKeys_.insert(at, std::move(keys));
 }
 
-void FakePlatform::AddFile(const std::string& name, std::vector<uint8_t> bytes, FileFaults faults) {
+void ScriptedPlatform::AddFile(const std::string& name, std::vector<uint8_t> bytes, FileFaults faults) {
   files_[name] = ScriptedFile{std::move(bytes), faults};
 }
 
-void FakePlatform::SetVideoMode(uint8_t mode) {
+void ScriptedPlatform::SetVideoMode(uint8_t mode) {
   modeSets.push_back(mode);
   events.push_back("mode " + std::to_string(mode));
   if (mode == GraphicsMode) {
@@ -35,12 +35,12 @@ void FakePlatform::SetVideoMode(uint8_t mode) {
   }
 }
 
-void FakePlatform::OutPort(uint16_t port, uint8_t value) {
+void ScriptedPlatform::OutPort(uint16_t port, uint8_t value) {
   portWrites.push_back({port, value});
   dac_.WritePort(port, value);
 }
 
-void FakePlatform::Idle() {
+void ScriptedPlatform::Idle() {
   ++idleCalls;
   ++tick_;
   if (onIdle) {
@@ -48,7 +48,7 @@ void FakePlatform::Idle() {
   }
 }
 
-void FakePlatform::ReleaseDueKeys() {
+void ScriptedPlatform::ReleaseDueKeys() {
   while (!pendingKeys_.empty() && pendingKeys_.front().tick <= tick_) {
     for (uint8_t c : pendingKeys_.front().characters) {
       keyBuffer_.push_back(c);
@@ -57,12 +57,12 @@ void FakePlatform::ReleaseDueKeys() {
   }
 }
 
-bool FakePlatform::KeyPressed() {
+bool ScriptedPlatform::KeyPressed() {
   ReleaseDueKeys();
   return !keyBuffer_.empty() || tick_ >= breakTick_;
 }
 
-uint8_t FakePlatform::ReadKey() {
+uint8_t ScriptedPlatform::ReadKey() {
   ReleaseDueKeys();
   if (tick_ >= breakTick_) {
     Terminate(CtrlBreakExitCode, {});
@@ -75,7 +75,7 @@ uint8_t FakePlatform::ReadKey() {
   return c;
 }
 
-bool FakePlatform::WriteConsole(std::string_view cp437, uint8_t attribute) {
+bool ScriptedPlatform::WriteConsole(std::string_view cp437, uint8_t attribute) {
   if (consoleFails_) {
     return false;
   }
@@ -83,7 +83,7 @@ bool FakePlatform::WriteConsole(std::string_view cp437, uint8_t attribute) {
   return true;
 }
 
-int FakePlatform::OpenFile(const std::string& name, FileHandle& handle) {
+int ScriptedPlatform::OpenFile(const std::string& name, FileHandle& handle) {
   events.push_back("open " + name);
   auto it = files_.find(name);
   if (it == files_.end()) {
@@ -98,12 +98,12 @@ int FakePlatform::OpenFile(const std::string& name, FileHandle& handle) {
   return 0;
 }
 
-FakePlatform::OpenFileState* FakePlatform::Find(FileHandle handle) {
+ScriptedPlatform::OpenFileState* ScriptedPlatform::Find(FileHandle handle) {
   auto it = open_.find(handle);
   return it == open_.end() ? nullptr : &it->second;
 }
 
-int FakePlatform::SeekFile(FileHandle handle, uint32_t position) {
+int ScriptedPlatform::SeekFile(FileHandle handle, uint32_t position) {
   OpenFileState* state = Find(handle);
   if (state == nullptr) {
     return DosInvalidHandle;
@@ -115,7 +115,7 @@ int FakePlatform::SeekFile(FileHandle handle, uint32_t position) {
   return 0;
 }
 
-int FakePlatform::FileSize(FileHandle handle, uint32_t& size) {
+int ScriptedPlatform::FileSize(FileHandle handle, uint32_t& size) {
   OpenFileState* state = Find(handle);
   if (state == nullptr) {
     return DosInvalidHandle;
@@ -127,7 +127,7 @@ int FakePlatform::FileSize(FileHandle handle, uint32_t& size) {
   return 0;
 }
 
-int FakePlatform::ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) {
+int ScriptedPlatform::ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) {
   bytesRead = 0;
   OpenFileState* state = Find(handle);
   if (state == nullptr) {
@@ -147,7 +147,7 @@ int FakePlatform::ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, u
   return 0;
 }
 
-int FakePlatform::CloseFile(FileHandle handle) {
+int ScriptedPlatform::CloseFile(FileHandle handle) {
   OpenFileState* state = Find(handle);
   if (state == nullptr) {
     return DosInvalidHandle;
@@ -158,7 +158,7 @@ int FakePlatform::CloseFile(FileHandle handle) {
   return fault;
 }
 
-bool FakePlatform::HeapReserve(uint32_t bytes) {
+bool ScriptedPlatform::HeapReserve(uint32_t bytes) {
   events.push_back("reserve " + std::to_string(bytes));
   const bool scriptedFailure = reserveCalls_++ == failReserveAt_;
   if (scriptedFailure || bytes > heapFree_) {
@@ -168,12 +168,12 @@ bool FakePlatform::HeapReserve(uint32_t bytes) {
   return true;
 }
 
-void FakePlatform::HeapRelease(uint32_t bytes) {
+void ScriptedPlatform::HeapRelease(uint32_t bytes) {
   events.push_back("release " + std::to_string(bytes));
   heapFree_ += bytes;
 }
 
-void FakePlatform::InstallTunePlayer() {
+void ScriptedPlatform::InstallTunePlayer() {
   events.push_back("install");
   ++installCalls;
   if (tunePlayer_) {
@@ -181,14 +181,14 @@ void FakePlatform::InstallTunePlayer() {
   }
 }
 
-void FakePlatform::EndProgram(int code, std::string_view report) {
+void ScriptedPlatform::EndProgram(int code, std::string_view report) {
   events.push_back("end " + std::to_string(code));
   exitCodes.push_back(code);
   exitHooks_.RunAll();
   errorReport += report;
 }
 
-uint8_t FakePlatform::LoadTuneFile(const std::string& name, int32_t offset, int32_t size) {
+uint8_t ScriptedPlatform::LoadTuneFile(const std::string& name, int32_t offset, int32_t size) {
   events.push_back("load " + name);
   tuneCalls.push_back({name, offset, size});
   return tunePlayer_ ? tunePlayer_->LoadTuneFile(name, offset, size) : tuneResult_;

@@ -1,6 +1,7 @@
-// The scripted machine for tests and the headless replay: the whole platform
-// over memory. Its clock advances one tick per Idle and never touches real
-// time; every mode set, port write, console write and tune call is logged.
+// The scripted machine: the whole platform over memory, the engine of the
+// tests, the headless replay, the recorder and the screenshot and icon tools.
+// Its clock advances one tick per Idle and never touches real time; every
+// mode set, port write, console write and tune call is logged.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@ namespace velokin {
 class FmChip;
 class TunePlayer;
 
-class FakePlatform : public Platform {
+class ScriptedPlatform : public Platform {
  public:
   struct PortWrite {
     uint16_t port;
@@ -45,8 +46,8 @@ class FakePlatform : public Platform {
     uint32_t readLimit = UINT32_MAX;  // a read returns at most this many bytes
   };
 
-  FakePlatform();
-  ~FakePlatform() override;
+  ScriptedPlatform();
+  ~ScriptedPlatform() override;
 
   // --- Script --------------------------------------------------------------
   void SetTickCount(uint32_t tick) { tick_ = tick; }
@@ -69,7 +70,7 @@ class FakePlatform : public Platform {
   void UseTunePlayer(std::unique_ptr<FmChip> chip);
   void SetConsoleFails(bool fails) { consoleFails_ = fails; }
   // Runs at every Idle, after the clock has advanced.
-  std::function<void(FakePlatform&)> onIdle;
+  std::function<void(ScriptedPlatform&)> onIdle;
 
   // --- Log -----------------------------------------------------------------
   std::vector<uint8_t> modeSets;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "driver/program.h"
-#include "platform/sdl/command_line.h"
+#include "platform/desktop/command_line.h"
 #include "platform/sdl/sdl_host.h"
 
 int main(int argc, char** argv) {

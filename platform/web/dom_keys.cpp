@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/sdl/cp437.h"
+#include "platform/dos/cp437.h"
 
 namespace velokin {
 

@@ -8,15 +8,15 @@
 #include "common/random.h"
 #include "driver/intro.h"
 #include "driver/program.h"
-#include "platform/fake/fake_platform.h"
 #include "platform/run_error.h"
+#include "platform/scripted/scripted_platform.h"
 #include "tests/support/test_picture.h"
 
 namespace velokin {
 namespace {
 
 struct ProgramRun : ::testing::Test {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   int hookRuns = 0;
 
   void SetUp() override {
@@ -51,7 +51,7 @@ TEST_F(ProgramRun, SetsUpInOrder) {
 }
 
 TEST_F(ProgramRun, MissingPictureStopsWith2InGraphicsMode) {
-  FakePlatform bare;
+  ScriptedPlatform bare;
   int runs = 0;
   bare.AddExitHook([&] { ++runs; });
   EXPECT_EQ(RunProgram(bare), 2);
@@ -98,7 +98,7 @@ TEST(FormatRunErrorReport, ThreeDigitsAndTwoHexGroups) {
 // --- The loop itself, stepped by hand -----------------------------------------
 
 struct Loop : ::testing::Test {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   Random random{12345};
   IntroState state;
 

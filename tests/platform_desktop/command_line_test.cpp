@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/command_line.h"
+#include "platform/desktop/command_line.h"
 
 namespace velokin {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/console_charset.h"
-#include "platform/sdl/console_format.h"
+#include "platform/desktop/console_charset.h"
+#include "platform/desktop/console_format.h"
 #include "tests/support/temp_folder.h"
 
 namespace velokin {

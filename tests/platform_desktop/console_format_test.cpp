@@ -5,8 +5,8 @@
 #include <csignal>
 #include <string>
 
-#include "platform/sdl/console_format.h"
-#include "platform/sdl/terminal_console.h"
+#include "platform/desktop/console_format.h"
+#include "platform/desktop/terminal_console.h"
 
 namespace velokin {
 namespace {

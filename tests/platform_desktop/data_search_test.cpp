@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/data_search.h"
+#include "platform/desktop/data_search.h"
 #include "tests/support/temp_folder.h"
 
 namespace velokin {

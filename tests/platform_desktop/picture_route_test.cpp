@@ -2,7 +2,7 @@
 // is loaded.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/picture_route.h"
+#include "platform/desktop/picture_route.h"
 
 namespace velokin {
 namespace {

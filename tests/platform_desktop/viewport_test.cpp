@@ -1,7 +1,7 @@
 // The picture's place in windows of every shape.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/viewport.h"
+#include "platform/desktop/viewport.h"
 
 namespace velokin {
 namespace {

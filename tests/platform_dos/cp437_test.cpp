@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/sdl/cp437.h"
+#include "platform/dos/cp437.h"
 
 namespace velokin {
 namespace {

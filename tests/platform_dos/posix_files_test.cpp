@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/dos_errors.h"
-#include "platform/sdl/posix_files.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/posix_files.h"
 #include "tests/support/child_wait.h"
 #include "tests/support/temp_folder.h"
 

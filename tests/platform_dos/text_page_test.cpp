@@ -1,4 +1,4 @@
-#include "platform/web/text_page.h"
+#include "platform/dos/text_page.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/sdl/type_ahead.h"
-#include "tests/platform_sdl/drain_keys.h"
+#include "platform/dos/type_ahead.h"
+#include "tests/support/drain_keys.h"
 
 namespace velokin {
 namespace {

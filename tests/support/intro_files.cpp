@@ -1,4 +1,4 @@
-#include "bench/replay/intro_files.h"
+#include "tests/support/intro_files.h"
 
 #include <optional>
 

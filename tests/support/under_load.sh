@@ -4,7 +4,7 @@
 # there too. Prints one line a run and a count at the end; fails when any
 # run failed.
 #
-#   scripts/under_load.sh RUNS COMMAND [ARGUMENT...]
+#   tests/support/under_load.sh RUNS COMMAND [ARGUMENT...]
 set -uo pipefail
 
 if [ $# -lt 2 ]; then
