@@ -417,7 +417,7 @@ def test_page_files(page_dir):
     size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in names)
     check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
     with open(os.path.join(page_dir, "NOTICE.txt"), encoding="utf-8") as notice:
-        text = notice.read()
+        text = " ".join(notice.read().split())
     check("GNU General Public License" in text and "GNU Lesser" in text and "@" not in text,
           "NOTICE.txt gives both licences and the libraries' versions")
 
