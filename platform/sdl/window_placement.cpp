@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/window_drivers.h"
-#include "platform/sdl/window_fit.h"
+#include "platform/desktop/window_fit.h"
 #include "screen/screen.h"
 
 namespace velokin {

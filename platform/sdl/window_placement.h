@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/sdl/host_options.h"
+#include "platform/desktop/host_options.h"
 
 namespace velokin {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sdl/title_text.h"
+#include "platform/desktop/title_text.h"
 
 namespace velokin {
 

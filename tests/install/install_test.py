@@ -273,7 +273,7 @@ def main():
     for tool in ("cmake", "cpack", "dpkg-deb", "lintian", "desktop-file-validate", "man", "readelf", "git",
                  "appstreamcli", "dpkg-buildpackage", "dh"):
         if shutil.which(tool) is None:
-            print("FAILED: %s is missing (run scripts/setup.sh)" % tool)
+            print("FAILED: %s is missing (run scripts/setup.sh test)" % tool)
             return 1
     try:
         with tempfile.TemporaryDirectory() as scratch:

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/viewport.h"
 #include "platform/picture/colour_table.h"
 #include "platform/sdl/presenter.h"
-#include "platform/sdl/viewport.h"
 
 namespace velokin {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture/png_writer.h"
 #include "tools/icon/icon_image.h"
-#include "tools/picture/png_writer.h"
 
 namespace {
 
