@@ -86,7 +86,7 @@ void StepIntro(IntroState& state, Platform& platform, RandomSource& random) {
   StepTwinkle(state.Twinkle, screen, background, random);
   StepPhase(state, screen, random);
   StepTwinkle(state.Twinkle, screen, background, random);
-  StepScroller(state.Scroller, screen, background);
+  StepScroller(state.Scroller, screen, background, state.ScrollWords);
   StepBlink(state.Blink, screen, background, random);
   PollKeys(state, platform);
   state.PhaseCounter += 1;
@@ -105,8 +105,9 @@ void PollKeys(IntroState& state, Platform& platform) {
   }
 }
 
-void RunIntro(Platform& platform, RandomSource& random) {
+void RunIntro(Platform& platform, RandomSource& random, const ScrollLines& words) {
   IntroState state;
+  state.ScrollWords = words;
   SetUpIntro(state, platform, random);
   while (!state.ExitFlag) {
     WaitForTick(state, platform);

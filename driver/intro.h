@@ -25,6 +25,7 @@ struct IntroState {
   TwinkleState Twinkle{};
   BlinkState Blink = 0;
   ScrollerState Scroller{};
+  ScrollLines ScrollWords;  // what the scroller shows: built in unless a greeting's
 };
 
 constexpr const char* PictureFileName = "velokin.002";
@@ -45,6 +46,6 @@ void StepIntro(IntroState& state, Platform& platform, RandomSource& random);
 void PollKeys(IntroState& state, Platform& platform);
 
 // Set-up, the main loop until Esc, and the release of the Background.
-void RunIntro(Platform& platform, RandomSource& random);
+void RunIntro(Platform& platform, RandomSource& random, const ScrollLines& words = ScrollLines());
 
 }  // namespace velokin

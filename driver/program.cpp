@@ -14,14 +14,14 @@ namespace {
 constexpr CodePosition OutOfMemory{0x0001, 0x0020};
 }  // namespace
 
-int RunProgram(Platform& platform) {
+int RunProgram(Platform& platform, const IntroWords& words) {
   try {
     try {
       SetGraphicsMode(platform);
       Random random(SeedFromTimeOfDay(platform.GetTimeOfDay()));
-      RunIntro(platform, random);
+      RunIntro(platform, random, words.scroll);
       SetTextMode(platform);
-      ShowFarewell(platform);
+      ShowFarewell(platform, words.farewell);
       platform.Terminate(0, {});
     } catch (const std::bad_alloc&) {
       RunError(platform, RunErrorHeapOverflow, OutOfMemory);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "driver/intro_words.h"
 #include "platform/platform.h"
 
 namespace velokin {
@@ -15,6 +16,6 @@ constexpr uint32_t SeedFromTimeOfDay(TimeOfDay t) {
          ((static_cast<uint32_t>(t.seconds) * 256u + t.hundredths) << 16u);
 }
 
-int RunProgram(Platform& platform);
+int RunProgram(Platform& platform, const IntroWords& words = IntroWords());
 
 }  // namespace velokin
