@@ -209,16 +209,22 @@ class GreetingParser {
   std::optional<std::string> name_, contact_, goodbye_, signature_;
 };
 
+ReadGreeting Failed(std::string error) {
+  ReadGreeting read;
+  read.error = std::move(error);
+  return read;
+}
+
 ReadGreeting Refused(std::string_view name, const Refusal& refusal) {
-  return {std::nullopt, std::string(name) + ":" + std::to_string(refusal.line) + ":" +
-                            std::to_string(refusal.column) + ": " + refusal.what};
+  return Failed(std::string(name) + ":" + std::to_string(refusal.line) + ":" + std::to_string(refusal.column) + ": " +
+                refusal.what);
 }
 
 }  // namespace
 
 ReadGreeting ParseGreeting(std::string_view text, std::string_view name) {
   if (text.size() > MaxGreetingBytes) {
-    return {std::nullopt, std::string(name) + ": the greeting is over 16 KiB"};
+    return Failed(std::string(name) + ": the greeting is over 16 KiB");
   }
   if (text.substr(0, Bom.size()) == Bom) {
     text.remove_prefix(Bom.size());
@@ -235,22 +241,26 @@ ReadGreeting ParseGreeting(std::string_view text, std::string_view name) {
   if (const std::optional<Refusal> refusal = parser.End()) {
     return Refused(name, *refusal);
   }
-  return {std::move(parser).Words(), {}};
+  ReadGreeting read;
+  read.words = std::move(parser).Words();
+  return read;
 }
 
 ReadGreeting LoadGreetingFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    return {std::nullopt, path + ": " + std::strerror(errno)};
+    return Failed(path + ": " + std::strerror(errno));
   }
   std::string text(MaxGreetingBytes + 1, '\0');
   text.resize(std::fread(text.data(), 1, text.size(), file));
   const int error = std::ferror(file) ? errno : 0;
   std::fclose(file);
   if (error != 0) {
-    return {std::nullopt, path + ": " + std::strerror(error)};
+    return Failed(path + ": " + std::strerror(error));
   }
-  return ParseGreeting(text, path);
+  ReadGreeting read = ParseGreeting(text, path);
+  read.text = std::move(text);
+  return read;
 }
 
 }  // namespace velokin

@@ -20,6 +20,7 @@ constexpr int GreetingRefusedExitCode = 2;
 struct ReadGreeting {
   std::optional<IntroWords> words;  // none: refused, see error
   std::string error;                // "NAME:LINE:COLUMN: what is wrong" (or "NAME: ..." for the whole file)
+  std::string text;                 // the file as read, for its link
 };
 
 // text is the file's content; name is how messages call it (the path given).
