@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "greeting/banner.h"
-#include "platform/sdl/cp437.h"
+#include "platform/dos/cp437.h"
 #include "scroller/font.h"
 
 namespace velokin {

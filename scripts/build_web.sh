@@ -22,10 +22,10 @@ cmake --build "$native" -j "$jobs" --target velokin_picture velokin_tune
 if [ -d /usr/share/nodejs ]; then
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 fi
-emcmake cmake -S "$root/web" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" > /dev/null
+emcmake cmake -S "$root/platform/web/emscripten" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" > /dev/null
 cmake --build "$tree" -j "$jobs"
 
 rm -rf "$out"
 mkdir -p "$out"
-cp "$root/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
+cp "$root/platform/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
 echo "The page is in $out; serve it with: python3 -m http.server -d $out"

@@ -51,7 +51,7 @@ std::vector<uint8_t> DrawnBand(std::string_view line) {
 
 TEST(GreetingRun, TheScrollerShowsTheGreetingsLinesInTurnAndAgain) {
   const IntroWords words = FixtureWords();
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.AddFile(PictureFileName, TestPictureFile());
   // Each line stands whole from its ninth step; four lines, the first again.
   std::map<uint32_t, std::vector<uint8_t>> seen;
@@ -59,7 +59,7 @@ TEST(GreetingRun, TheScrollerShowsTheGreetingsLinesInTurnAndAgain) {
     seen[line * StepsPerLine + 9] = {};
   }
   platform.ScriptKeys(4 * StepsPerLine, {27});
-  platform.onIdle = [&seen](FakePlatform& p) {
+  platform.onIdle = [&seen](ScriptedPlatform& p) {
     const auto it = seen.find(p.TickCount() - 1);
     if (it != seen.end()) {
       const Screen& screen = p.VideoMemory();
@@ -80,7 +80,7 @@ TEST(GreetingRun, TheScrollerShowsTheGreetingsLinesInTurnAndAgain) {
 }
 
 TEST(GreetingRun, TheFarewellPrintsTheNameBannerAndTheLinesGiven) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.AddFile(PictureFileName, TestPictureFile());
   platform.ScriptKeys(3, {27});
   ASSERT_EQ(RunProgram(platform, FixtureWords()), 0);
@@ -99,9 +99,9 @@ TEST(GreetingRun, TheFarewellPrintsTheNameBannerAndTheLinesGiven) {
 }
 
 TEST(GreetingRun, WithoutAGreetingTheWordsAreTheBuiltInOnes) {
-  FakePlatform builtIn;
-  FakePlatform defaulted;
-  for (FakePlatform* p : {&builtIn, &defaulted}) {
+  ScriptedPlatform builtIn;
+  ScriptedPlatform defaulted;
+  for (ScriptedPlatform* p : {&builtIn, &defaulted}) {
     p->AddFile(PictureFileName, TestPictureFile());
     p->ScriptKeys(120, {27});
   }
