@@ -246,20 +246,31 @@ ReadGreeting ParseGreeting(std::string_view text, std::string_view name) {
   return read;
 }
 
-ReadGreeting LoadGreetingFile(const std::string& path) {
+std::optional<std::string> ReadAtMost(const std::string& path, size_t limit, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    return Failed(path + ": " + std::strerror(errno));
+    error = path + ": " + std::strerror(errno);
+    return std::nullopt;
   }
-  std::string text(MaxGreetingBytes + 1, '\0');
+  std::string text(limit, '\0');
   text.resize(std::fread(text.data(), 1, text.size(), file));
-  const int error = std::ferror(file) ? errno : 0;
+  const int failure = std::ferror(file) ? errno : 0;
   std::fclose(file);
-  if (error != 0) {
-    return Failed(path + ": " + std::strerror(error));
+  if (failure != 0) {
+    error = path + ": " + std::strerror(failure);
+    return std::nullopt;
   }
-  ReadGreeting read = ParseGreeting(text, path);
-  read.text = std::move(text);
+  return text;
+}
+
+ReadGreeting LoadGreetingFile(const std::string& path) {
+  std::string error;
+  std::optional<std::string> text = ReadAtMost(path, MaxGreetingBytes + 1, error);
+  if (!text) {
+    return Failed(error);
+  }
+  ReadGreeting read = ParseGreeting(*text, path);
+  read.text = std::move(*text);
   return read;
 }
 

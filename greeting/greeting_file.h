@@ -29,4 +29,8 @@ ReadGreeting ParseGreeting(std::string_view text, std::string_view name);
 // Reads at most MaxGreetingBytes and one more, then parses.
 ReadGreeting LoadGreetingFile(const std::string& path);
 
+// The first limit bytes of a file at most; none, with error set to
+// "PATH: why", when it cannot be read.
+std::optional<std::string> ReadAtMost(const std::string& path, size_t limit, std::string& error);
+
 }  // namespace velokin

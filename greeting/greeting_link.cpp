@@ -12,10 +12,7 @@ namespace {
 
 constexpr std::string_view Marker = "g=";
 constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-// Fixed codes grow text by an eighth at most, base64 by a third: twice the
-// greeting's limit is room for any greeting, and the inflater's own limit
-// is the real guard; this one only spares the work of decoding a huge link.
-constexpr size_t MaxFragment = MaxGreetingBytes * 2;
+static_assert(MaxLinkFragment >= 2 * MaxGreetingBytes, "a link must have room for any greeting");
 
 std::string Base64Url(std::string_view bytes) {
   std::string out;
@@ -79,12 +76,11 @@ LinkText ReadGreetingLink(std::string_view fragment) {
     return link;
   }
   link.present = true;
-  const std::string_view coded = fragment.substr(Marker.size());
-  if (coded.size() > MaxFragment) {
+  if (fragment.size() > MaxLinkFragment) {
     link.error = "the link is too long to hold a greeting";
     return link;
   }
-  const std::optional<std::string> bytes = FromBase64Url(coded);
+  const std::optional<std::string> bytes = FromBase64Url(fragment.substr(Marker.size()));
   if (!bytes) {
     link.error = "the link is damaged: it has characters a greeting's link never has";
     return link;

@@ -3,6 +3,7 @@
 // sees it and one copy of the page serves every greeting.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ struct LinkText {
   std::string text;      // its text, when error is empty
   std::string error;     // one line: what is wrong with the link
 };
+
+// Fixed codes grow text by an eighth at most, base64 by a third: twice the
+// greeting's limit is room for any greeting, and the inflater's own limit
+// is the real guard; this one only spares the work of decoding a huge link.
+constexpr size_t MaxLinkFragment = 2 * 16 * 1024 + 2;
 
 // fragment is what follows the '#', as the page's location gives it.
 LinkText ReadGreetingLink(std::string_view fragment);
