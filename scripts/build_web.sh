@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page: the intro compiled for the browser by Debian's Emscripten,
 # in a build tree of its own (NATIVE/web-tree), and the page folder OUT with
-# index.html, velokin.js, velokin.wasm and the two data files, nothing else.
+# index.html, velokin.js, velokin.wasm and the two data files, and the
+# greeting maker (make.html, make.js and its module), nothing else.
 # The data files are the native build's (its asset tools make them), so the
 # native build folder must be configured.
 #
@@ -28,4 +29,7 @@ cmake --build "$tree" -j "$jobs"
 rm -rf "$out"
 mkdir -p "$out"
 cp "$root/platform/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
+# The maker page and its module (docs/greeting.md).
+cp "$root/platform/web/make.html" "$root/platform/web/make.js" "$tree/velokin_greeting_tools.js" \
+   "$tree/velokin_greeting_tools.wasm" "$out/"
 echo "The page is in $out; serve it with: python3 -m http.server -d $out"

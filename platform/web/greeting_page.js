@@ -53,5 +53,17 @@ var velokinGreeting = (function () {
   // Another greeting's link in the same tab starts the page afresh with it.
   addEventListener('hashchange', function () { location.reload(); });
 
+  // The way to the maker page, unless this page is the maker's own preview.
+  if (window.top === window.self) {
+    var maker = document.createElement('a');
+    maker.id = 'make-greeting';
+    maker.href = 'make.html';
+    maker.textContent = 'Make your own greeting';
+    maker.style.cssText = 'position:absolute;left:8px;bottom:8px;padding:4px 8px;background:rgba(0,0,0,0.4);' +
+                          'color:#ccc;border:1px solid #555;border-radius:4px;font:14px sans-serif;' +
+                          'text-decoration:none;opacity:0.5';
+    document.body.appendChild(maker);
+  }
+
   return { refuse: refuse };
 })();
