@@ -9,8 +9,10 @@
 - a damaged or refused link (markup, script, 1 MB, broken compression,
   invalid UTF-8, a character not in the font) shows its one line on the
   page and runs nothing;
-- the maker page: typing a line changes the link, an error shows at its
-  field, the link opens the greeting.
+- the maker page: it starts from the intro's words; typing a line changes
+  the link and restarts the intro beside the fields; the link opens the
+  typed greeting; an error shows at its field; at 390 px the intro stands
+  above the fields and a tap works.
 
     greeting_web_test.py PAGE_DIR SCREENSHOT_TOOL VELOKIN
 """
@@ -126,6 +128,78 @@ def test_hostile_links(browser, server):
               "and nothing ran")
 
 
+def fragment_text(fragment):
+    coded = fragment.split("g=", 1)[1]
+    return zlib.decompress(base64.urlsafe_b64decode(coded + "=" * (-len(coded) % 4)), -15).decode("utf-8")
+
+
+def type_into(page, field, text, replace=False):
+    """Keys into a field as a person types them (the protocol's text input)."""
+    page.evaluate("(() => { const f = document.getElementById('%s'); f.focus(); "
+                  "f.setSelectionRange(0, %s); })()" % (field, "f.value.length" if replace else "0"))
+    page.send("Input.insertText", {"text": text})
+
+
+def test_maker(browser, server, page_dir, tool, workdir):
+    page = browser.open_page(server.url("make.html"))
+    page.wait_for("window.velokinMaker && window.velokinMaker.ready", "the maker to start")
+    first = page.evaluate("window.velokinMaker.link")
+    check(page.evaluate("document.getElementById('goodbye').value") == "Thats all folks.... Have a merry x-mas!",
+          "the maker starts from the intro's own words")
+    check(fragment_text(first.split("#", 1)[1]).startswith("[scroll]\n\n* * * "), "and its link is theirs")
+
+    type_into(page, "scroll", "Hello from the test!\n")
+    page.wait_for("window.velokinMaker.link !== %r" % first, "the link to change")
+    link = page.evaluate("window.velokinMaker.link")
+    fragment = link.split("#", 1)[1]
+    text = fragment_text(fragment)
+    check(text.startswith("[scroll]\nHello from the test!\n\n* * * "), "a typed line changes the link")
+    page.wait_for("(() => { const w = document.getElementById('intro').contentWindow; "
+                  "return w.location.hash === %r && w.velokin && w.velokin.ready; })()" % ("#" + fragment),
+                  "the intro beside the fields to start on the new text")
+    print("ok: the intro beside the fields starts afresh on the new text")
+
+    typed = os.path.join(workdir, "typed.txt")
+    with open(typed, "w", encoding="utf-8") as f:
+        f.write(text)
+    native = native_frame_with(tool, os.path.join(page_dir, "velokin.002"), typed, workdir)
+    opened = browser.open_page(link.replace("#", "?hold=%d&time=%s#" % (ITERATIONS, FIXED_TIME), 1))
+    opened.wait_for("window.velokin && window.velokin.iterations === %d" % ITERATIONS, "the opened link to run")
+    shown = canvas_rgb(opened)
+    check(shown == native, "the link opens the typed greeting: " + first_difference(shown, native))
+
+    type_into(page, "goodbye", "Bye = ciao", replace=True)
+    page.wait_for("document.getElementById('goodbye-error').textContent", "the goodbye's error")
+    check(page.evaluate("document.getElementById('goodbye-error').textContent") == "Column 5: '=' is not in the font",
+          "an error shows at its field as it is typed")
+    check(page.evaluate("window.velokinMaker.link === '' && document.getElementById('copy').disabled"),
+          "and there is no link until it is mended")
+    type_into(page, "scroll", "x" * 35 + "\n")
+    page.wait_for("document.getElementById('scroll-error').textContent", "the scroll line's error")
+    check(page.evaluate("document.getElementById('scroll-error').textContent")
+          == "Line 1, column 35: the line takes 35 cells; the scroller shows at most 34",
+          "a scroll line's error names its line")
+
+
+def test_maker_on_a_phone(browser, server):
+    page = browser.open_page(server.url("make.html"))
+    page.send("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    page.evaluate("location.reload()")
+    page.wait_for("window.velokinMaker && window.velokinMaker.ready", "the maker to start at 390 px")
+    layout = page.evaluate("(() => { const r = id => document.getElementById(id).getBoundingClientRect(); "
+                           "return [r('preview').bottom <= r('fields').top, "
+                           "document.documentElement.scrollWidth <= innerWidth, r('scroll').width]; })()")
+    check(layout[0] and layout[1], "at 390 px the intro stands above the fields and nothing is wider than the screen")
+    at = page.evaluate("(() => { const b = document.getElementById('copy'); b.scrollIntoView(); "
+                       "const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+    for kind in ("touchStart", "touchEnd"):
+        points = [] if kind == "touchEnd" else [{"x": at[0], "y": at[1]}]
+        page.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+    page.wait_for("document.getElementById('status').textContent", "a tap on Copy link to answer")
+    print("ok: a tap on Copy link answers:", page.evaluate("document.getElementById('status').textContent"))
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
@@ -138,6 +212,8 @@ def main():
                 test_link_and_beside(browser, server, page_dir, tool, velokin, workdir)
                 test_markup_is_text(browser, server)
                 test_hostile_links(browser, server)
+                test_maker(browser, server, page_dir, tool, workdir)
+                test_maker_on_a_phone(browser, server)
     except (cdp.Failure, subprocess.CalledProcessError) as failure:
         print("FAIL:", failure, file=sys.stderr)
         return 1
