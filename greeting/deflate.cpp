@@ -4,89 +4,14 @@
 #include <array>
 #include <vector>
 
+#include "platform/picture/fixed_deflate.h"
+
 namespace velokin {
 
 namespace {
 
-constexpr size_t MinMatch = 3;
-constexpr size_t MaxMatch = 258;
-constexpr size_t Window = 32768;
 constexpr size_t HashSize = 1 << 12;
 constexpr size_t MaxChain = 64;  // candidates tried per position: enough for text
-
-// Base values and extra bits of the length codes 257..285 and the distance codes 0..29.
-constexpr std::array<uint16_t, 29> LengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<uint8_t, 29> LengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<uint16_t, 30> DistanceBase = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                                   33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
-                                                   1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<uint8_t, 30> DistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                   6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-
-class BitWriter {
- public:
-  // Deflate packs values from the least significant bit of each byte on.
-  void Bits(uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) {
-      Bit((value >> i) & 1u);
-    }
-  }
-  // Huffman codes go most significant bit first.
-  void Code(uint32_t code, int length) {
-    for (int i = length - 1; i >= 0; --i) {
-      Bit((code >> i) & 1u);
-    }
-  }
-  std::string Finish() {
-    if (filled_ != 0) {
-      out_.push_back(static_cast<char>(current_));
-    }
-    return std::move(out_);
-  }
-
- private:
-  void Bit(uint32_t bit) {
-    current_ |= bit << filled_;
-    if (++filled_ == 8) {
-      out_.push_back(static_cast<char>(current_));
-      current_ = 0;
-      filled_ = 0;
-    }
-  }
-  std::string out_;
-  uint32_t current_ = 0;
-  int filled_ = 0;
-};
-
-// The fixed literal/length code of RFC 1951 3.2.6.
-void FixedSymbol(BitWriter& out, uint32_t symbol) {
-  if (symbol < 144) {
-    out.Code(0x30 + symbol, 8);
-  } else if (symbol < 256) {
-    out.Code(0x190 + symbol - 144, 9);
-  } else if (symbol < 280) {
-    out.Code(symbol - 256, 7);
-  } else {
-    out.Code(0xC0 + symbol - 280, 8);
-  }
-}
-
-void Match(BitWriter& out, size_t length, size_t distance) {
-  size_t code = LengthBase.size() - 1;
-  while (LengthBase[code] > length) {
-    --code;
-  }
-  FixedSymbol(out, static_cast<uint32_t>(257 + code));
-  out.Bits(static_cast<uint32_t>(length - LengthBase[code]), LengthExtra[code]);
-  size_t dcode = DistanceBase.size() - 1;
-  while (DistanceBase[dcode] > distance) {
-    --dcode;
-  }
-  out.Code(static_cast<uint32_t>(dcode), 5);
-  out.Bits(static_cast<uint32_t>(distance - DistanceBase[dcode]), DistanceExtra[dcode]);
-}
 
 size_t Hash(std::string_view data, size_t i) {
   const auto b = [&](size_t k) { return static_cast<uint8_t>(data[i + k]); };
@@ -321,15 +246,15 @@ class Inflater {
         return InflateEnd::Done;
       }
       const size_t code = static_cast<size_t>(symbol - 257);
-      if (code >= LengthBase.size()) {
+      if (code >= DeflateLengthBase.size()) {
         return InflateEnd::Broken;
       }
-      const size_t length = LengthBase[code] + in_.Bits(LengthExtra[code]);
+      const size_t length = DeflateLengthBase[code] + in_.Bits(DeflateLengthExtra[code]);
       const int dcode = distances.Decode(in_);
-      if (dcode < 0 || static_cast<size_t>(dcode) >= DistanceBase.size()) {
+      if (dcode < 0 || static_cast<size_t>(dcode) >= DeflateDistanceBase.size()) {
         return InflateEnd::Broken;
       }
-      const size_t distance = DistanceBase[dcode] + in_.Bits(DistanceExtra[dcode]);
+      const size_t distance = DeflateDistanceBase[dcode] + in_.Bits(DeflateDistanceExtra[dcode]);
       if (in_.Broken() || distance > out_.size()) {
         return InflateEnd::Broken;
       }
@@ -357,13 +282,11 @@ class Inflater {
 }  // namespace
 
 std::string Deflate(std::string_view data) {
-  BitWriter out;
-  out.Bits(1, 1);  // the final block
-  out.Bits(1, 2);  // of fixed codes
+  FixedDeflateBlock block;
   std::vector<int32_t> head(HashSize, -1);
   std::vector<int32_t> previous(data.size(), -1);
   const auto insert = [&](size_t at) {
-    if (at + MinMatch <= data.size()) {
+    if (at + DeflateMinMatch <= data.size()) {
       const size_t h = Hash(data, at);
       previous[at] = head[h];
       head[h] = static_cast<int32_t>(at);
@@ -373,10 +296,10 @@ std::string Deflate(std::string_view data) {
   while (i < data.size()) {
     size_t bestLength = 0;
     size_t bestDistance = 0;
-    if (i + MinMatch <= data.size()) {
-      const size_t most = std::min(MaxMatch, data.size() - i);
+    if (i + DeflateMinMatch <= data.size()) {
+      const size_t most = std::min(DeflateMaxMatch, data.size() - i);
       int32_t candidate = head[Hash(data, i)];
-      for (size_t tries = 0; candidate >= 0 && tries < MaxChain && i - candidate <= Window; ++tries) {
+      for (size_t tries = 0; candidate >= 0 && tries < MaxChain && i - candidate <= DeflateMaxDistance; ++tries) {
         size_t length = 0;
         while (length < most && data[candidate + length] == data[i + length]) {
           ++length;
@@ -388,20 +311,20 @@ std::string Deflate(std::string_view data) {
         candidate = previous[candidate];
       }
     }
-    if (bestLength >= MinMatch) {
-      Match(out, bestLength, bestDistance);
+    if (bestLength >= DeflateMinMatch) {
+      block.Match(bestLength, bestDistance);
       for (size_t k = 0; k < bestLength; ++k) {
         insert(i + k);
       }
       i += bestLength;
     } else {
-      FixedSymbol(out, static_cast<uint8_t>(data[i]));
+      block.Literal(static_cast<uint8_t>(data[i]));
       insert(i);
       ++i;
     }
   }
-  FixedSymbol(out, 256);
-  return out.Finish();
+  const std::vector<uint8_t> stream = block.Finish();
+  return std::string(stream.begin(), stream.end());
 }
 
 Inflated Inflate(std::string_view stream, size_t limit) {

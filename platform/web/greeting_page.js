@@ -9,22 +9,8 @@ var velokinGreeting = (function () {
   var fromLink = location.hash.indexOf(LinkMarker) === 0;
 
   // A greeting.txt that is not there (or a page opened from disk that may
-  // not read beside it) is no greeting: null.
-  function loadText(name) {
-    return new Promise(function (resolve) {
-      var request = new XMLHttpRequest();
-      request.open('GET', name);
-      request.responseType = 'arraybuffer';
-      request.onload = function () {
-        var ok = request.status === 200 || (request.status === 0 && request.response && request.response.byteLength > 0);
-        resolve(ok ? new Uint8Array(request.response) : null);
-      };
-      request.onerror = function () { resolve(null); };
-      request.send();
-    });
-  }
-
-  var beside = fromLink ? Promise.resolve(null) : loadText('greeting.txt');
+  // not read beside it) is no greeting.
+  var beside = fromLink ? Promise.resolve(null) : velokinPage.loadBytes('greeting.txt');
 
   Module.preRun = [].concat(Module.preRun || [], function () {
     addRunDependency('velokin greeting');
