@@ -325,7 +325,8 @@ class Measure:
     def dead_drops(self, report):
         """Falls of the mix far under the second around them that last long
         enough to hear as the music stopping, over the first pass and the
-        seam into the second; the breath after the quiet carol is meant."""
+        seam into the second; the breath after the quiet carol, with the
+        fade into it, is meant."""
         size = int(DROP_WINDOW_SECONDS * self.rate)
         signal = self.mix[:self.pass_frames + int(SEAM_SECONDS * self.rate)]
         powers = audio.window_powers(signal, self.rate, DROP_WINDOW_SECONDS)
@@ -333,12 +334,13 @@ class Measure:
         around = np.convolve(powers, np.ones(context) / context, mode="same")
         falls = audio.decibels(powers) - audio.decibels(around)
         breath = self.breath_span()
+        fade = int(FADE_BEFORE_SECONDS[0] * self.rate)
         dead = []
         for first, last in true_runs(falls < DROP_LIMIT_DB):
             seconds = (last - first) * DROP_WINDOW_SECONDS
             if seconds < DROP_LONGEST_SECONDS:
                 continue
-            if breath and first * size < breath[1] and last * size > breath[0]:
+            if breath and first * size < breath[1] and last * size > breath[0] - fade:
                 continue
             dead.append((first * DROP_WINDOW_SECONDS, seconds, float(falls[first:last].min())))
         longest = max(dead, key=lambda d: d[1]) if dead else None
