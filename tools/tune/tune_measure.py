@@ -15,6 +15,17 @@ time from the tune file, and measures at each note:
     the strike;
   - lead: at every lead note (channel 0), the lead against the rest within a
     quarter tone of the note's own pitch, over the second half of the note;
+  - lead on top: at every lead note of the fast carols, over its first
+    0.4 s, the lead's strongest partial at its pitch and above against the
+    strongest partial anywhere of the other pitched voices, rendered
+    together without the lead and the drums; 90 % of each carol's notes;
+  - the singer of the quiet carol over its harp, note by note;
+  - the kick's share of its energy between 150 Hz and 2 kHz;
+  - dead drops: 10 ms of the mix 20 dB under the second around it, for
+    60 ms or more, anywhere but in the breath after the quiet carol;
+  - into that breath every voice fades; out of it the band takes a bar or
+    more to come within 3 LU of the pattern it opens;
+  - DC: the mean of every second of the mix;
   - loudness of every order entry and every group of entries (a pattern's
     name without its number), of the quiet carol and the first verse against
     the full carols, peak, length, the loop seam, the breath after the
