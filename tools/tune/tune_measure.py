@@ -313,15 +313,22 @@ class Measure:
                     report.detail("%+.1f dB: pitch %d at %.2f s in %s" % (
                         ratio, note.pitch, self.t.seconds(note.step), self.t.entries[note.entry].pattern))
 
+    def quiet_end(self):
+        """The frame where the quiet carol's last entry ends, when another
+        entry follows it; None otherwise."""
+        quiet = [i for i, e in enumerate(self.t.entries) if group_of(e.pattern) == QUIET_GROUP]
+        if not quiet or quiet[-1] + 1 >= len(self.t.entries):
+            return None
+        return self.frame(self.t.entries[quiet[-1]].end_step)
+
     def breath_span(self):
         """Where the mix falls silent after the quiet carol: the longest run
         of short windows far under the carol's own level near its end, as
         frames (start, end); None without such a carol or run."""
-        quiet = [i for i, e in enumerate(self.t.entries) if group_of(e.pattern) == QUIET_GROUP]
-        if not quiet or quiet[-1] + 1 >= len(self.t.entries):
+        boundary = self.quiet_end()
+        if boundary is None:
             return None
         size = int(DROP_WINDOW_SECONDS * self.rate)
-        boundary = self.frame(self.t.entries[quiet[-1]].end_step)
         search = int(BREATH_SEARCH_SECONDS * self.rate)
         powers = audio.window_powers(self.first[boundary - search:boundary + search], self.rate,
                                      DROP_WINDOW_SECONDS)
@@ -517,10 +524,9 @@ class Measure:
                    "below %+.0f dB" % CLICK_LIMIT_DB, excess < CLICK_LIMIT_DB)
 
     def breath(self, report):
-        quiet = [i for i, e in enumerate(self.t.entries) if group_of(e.pattern) == QUIET_GROUP]
-        if not quiet or quiet[-1] + 1 >= len(self.t.entries):
+        boundary = self.quiet_end()
+        if boundary is None:
             return
-        boundary = self.frame(self.t.entries[quiet[-1]].end_step)
         search = int(BREATH_SEARCH_SECONDS * self.rate)
         size = int(BREATH_SECONDS * self.rate)
         hop = size // 5
