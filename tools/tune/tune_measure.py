@@ -15,10 +15,10 @@ time from the tune file, and measures at each note:
     the strike;
   - lead: at every lead note (channel 0), the lead against the rest within a
     quarter tone of the note's own pitch, over the second half of the note;
-  - lead on top: at every lead note of the fast carols, over its first
-    0.4 s, the lead's strongest partial at its pitch and above against the
-    strongest partial anywhere of the other pitched voices, rendered
-    together without the lead and the drums; 90 % of each carol's notes;
+  - lead on top: at every lead note, over its first 0.4 s, the lead's
+    strongest partial at its pitch and above against the strongest partial
+    anywhere of the other pitched voices, rendered together without the lead
+    and, in the fast carols, the drums; 90 % of each carol's notes;
   - the singer of the quiet carol over its harp, note by note;
   - the kick's share of its energy between 150 Hz and 2 kHz;
   - dead drops: 10 ms of the mix 20 dB under the second around it, for
@@ -91,6 +91,7 @@ RENDER_WORKERS = 6
 # The carols the fast patterns belong to, by their groups' names.
 FAST_CAROLS = {"Jingle Bells": ("intro", "verse", "chorus", "bridge", "reprise", "turn"),
                "Deck the Halls": ("deck",)}
+CAROLS = dict(FAST_CAROLS, **{"Silent Night": (QUIET_GROUP,)})
 ON_TOP_SHARE = 0.9
 LOWEST_PARTIAL_HZ = 20.0
 ON_TOP_SHORTEST_SECONDS = 0.06
@@ -273,29 +274,28 @@ class Measure:
         for ratio, note in under:
             report.detail("%+.1f dB: pitch %d at %.2f s" % (ratio, note.pitch, self.t.seconds(note.step)))
 
-    def fast_lead_notes(self):
-        fast = {g for groups in FAST_CAROLS.values() for g in groups}
-        return [n for n in self.t.notes if n.channel == LEAD_CHANNEL and
-                group_of(self.t.entries[n.entry].pattern) in fast]
-
     def on_top(self, report):
-        """At every lead note of the fast carols, the lead's strongest partial
-        at its pitch and above against the strongest partial anywhere of all
-        the other pitched voices together, rendered without the lead and the
-        drums: the melody is to be the strongest pitch of the mix, above the
-        counter-melody, the chords and the bass alike."""
-        by_carol = {carol: [] for carol in FAST_CAROLS}
-        for note in self.fast_lead_notes():
+        """At every lead note, the lead's strongest partial at its pitch and
+        above against the strongest partial anywhere of all the other pitched
+        voices together, rendered without the lead (and in the fast carols
+        without the drums): the melody is to be the strongest pitch of the
+        mix, above the counter-melody, the chords, the harp and the bass
+        alike."""
+        by_carol = {carol: [] for carol in CAROLS}
+        for note in (n for n in self.t.notes if n.channel == LEAD_CHANNEL):
+            group = group_of(self.t.entries[note.entry].pattern)
+            carol = next((c for c, groups in CAROLS.items() if group in groups), None)
+            if carol is None:
+                continue
+            others = self.pitched_rest if carol in FAST_CAROLS else self.rest(LEAD_CHANNEL)
             seconds = min(max(self.t.seconds(note.end_step - note.step), ON_TOP_SHORTEST_SECONDS),
                           ON_TOP_LONGEST_SECONDS)
             start, length = self.frame(note.step), int(seconds * self.rate)
             hz = 440.0 * 2 ** ((note.pitch - 69) / 12)
             lead = audio.strongest_partial(audio.stretch(self.solos[LEAD_CHANNEL], start, length),
                                            self.rate, hz / QUARTER_TONE, QUARTER_TONE)
-            rest = audio.strongest_partial(audio.stretch(self.pitched_rest, start, length),
+            rest = audio.strongest_partial(audio.stretch(others, start, length),
                                            self.rate, LOWEST_PARTIAL_HZ, QUARTER_TONE)
-            group = group_of(self.t.entries[note.entry].pattern)
-            carol = next(c for c, groups in FAST_CAROLS.items() if group in groups)
             by_carol[carol].append((audio.decibels(lead) - audio.decibels(rest), note))
         for carol, found in by_carol.items():
             if not found:
