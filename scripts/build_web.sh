@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page: the intro compiled for the browser by Debian's Emscripten,
 # in a build tree of its own (NATIVE/web-tree), and the page folder OUT with
-# index.html, velokin.js, velokin.wasm and the two data files, and the
+# index.html, velokin.js, velokin.wasm, the two data files, NOTICE.txt
+# (the licences, with the versions of the libraries compiled in) and the
 # greeting maker (make.html, make.js and its module), nothing else.
 # The data files are the native build's (its asset tools make them), so the
 # native build folder must be configured.
@@ -32,4 +33,7 @@ cp "$root/platform/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$nat
 # The maker page and its module (docs/greeting.md).
 cp "$root/platform/web/make.html" "$root/platform/web/make.js" "$tree/velokin_greeting_tools.js" \
    "$tree/velokin_greeting_tools.wasm" "$out/"
+version() { dpkg-parsechangelog -l "$native/web-deps/$1/debian/changelog" -S Version; }
+sed -e "s/@ADPLUG_VERSION@/$(version adplug)/g" -e "s/@LIBBINIO_VERSION@/$(version libbinio)/g" \
+  "$root/platform/web/notice.txt" > "$out/NOTICE.txt"
 echo "The page is in $out; serve it with: python3 -m http.server -d $out"
