@@ -25,6 +25,7 @@ struct Option {
   const char* help;
   Apply apply;             // null for the options that only print
   CommandLine::Action action;
+  bool valueOptional = false;  // the value may be left out, or follow as the next word
 };
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
@@ -92,6 +93,19 @@ bool ApplyDataFolder(HostOptions& options, std::string_view value) {
   return true;
 }
 
+bool ApplyGreeting(HostOptions& options, std::string_view value) {
+  if (value.empty()) {
+    return false;
+  }
+  options.greetingFile = std::string(value);
+  return true;
+}
+
+bool ApplyLink(HostOptions& options, std::string_view value) {
+  options.linkBase = std::string(value);
+  return true;
+}
+
 constexpr Option Options[] = {
     {'f', "fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter switches)", ApplyFullscreen, CommandLine::Action::Run},
     {'s', "scale", "N", "open the window at N times 320x240 (1 to 16; 3 unless told)", ApplyScale, CommandLine::Action::Run},
@@ -99,6 +113,8 @@ constexpr Option Options[] = {
     {'i', "integer-scaling", nullptr, "show every picture pixel at the same whole size", ApplyWholePixels, CommandLine::Action::Run},
     {'m', "mute", nullptr, "play no sound", ApplyMute, CommandLine::Action::Run},
     {'d', "data-dir", "DIR", "read velokin.002 and velokin.001 from DIR only", ApplyDataFolder, CommandLine::Action::Run},
+    {'g', "greeting", "FILE", "scroll and say goodbye in the words of the greeting FILE", ApplyGreeting, CommandLine::Action::Run},
+    {0, "link", "URL", "print the greeting's link to the page at URL and end", ApplyLink, CommandLine::Action::Run, true},
     {'h', "help", nullptr, "show this help and end", nullptr, CommandLine::Action::Help},
     {'V', "version", nullptr, "show the version and end", nullptr, CommandLine::Action::Version},
 };
@@ -155,7 +171,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (option->valueName == nullptr && value) {
       return Refuse(Spelling(*option) + " takes no value");
     }
-    if (option->valueName != nullptr && !value) {
+    if (option->valueOptional && !value && i + 1 < argc && argv[i + 1][0] != '-') {
+      value = argv[++i];
+    }
+    if (option->valueName != nullptr && !value && !option->valueOptional) {
       if (i + 1 >= argc) {
         return Refuse(Spelling(*option) + " needs a value: " + option->valueName);
       }
@@ -170,6 +189,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                     " (see --help)");
     }
   }
+  if (result.options.linkBase && result.options.greetingFile.empty()) {
+    return Refuse("--link needs a greeting: --greeting FILE");
+  }
   return result;
 }
 
@@ -183,7 +205,7 @@ std::string UsageText() {
     std::string left = option.shortName != 0 ? std::string("  -") + option.shortName + ", " : std::string("      ");
     left += Spelling(option);
     if (option.valueName != nullptr) {
-      left += std::string("=") + option.valueName;
+      left += option.valueOptional ? std::string("[=") + option.valueName + "]" : std::string("=") + option.valueName;
     }
     left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
     text += left + option.help + "\n";

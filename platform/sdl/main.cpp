@@ -3,6 +3,8 @@
 #include <string>
 
 #include "driver/program.h"
+#include "greeting/greeting_file.h"
+#include "greeting/greeting_link.h"
 #include "platform/desktop/command_line.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -21,11 +23,26 @@ int main(int argc, char** argv) {
     case velokin::CommandLine::Action::Run:
       break;
   }
+  // A greeting is read before any window opens: a refused one starts nothing.
+  velokin::IntroWords words;
+  if (!command.options.greetingFile.empty()) {
+    velokin::ReadGreeting greeting = velokin::LoadGreetingFile(command.options.greetingFile);
+    if (!greeting.words) {
+      std::fprintf(stderr, "velokin: %s\n", greeting.error.c_str());
+      return velokin::GreetingRefusedExitCode;
+    }
+    if (const std::optional<std::string>& base = command.options.linkBase) {
+      const std::string link = velokin::MakeGreetingLink(greeting.text, base->empty() ? velokin::DefaultLinkBase() : *base);
+      std::printf("%s\n", link.c_str());
+      return 0;
+    }
+    words = std::move(*greeting.words);
+  }
   std::string error;
   std::unique_ptr<velokin::Platform> host = velokin::CreateSdlHost(command.options, error);
   if (!host) {
     std::fprintf(stderr, "velokin: %s\n", error.c_str());
     return 1;
   }
-  return velokin::RunProgram(*host);
+  return velokin::RunProgram(*host, words);
 }

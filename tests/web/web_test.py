@@ -25,8 +25,9 @@ protocol (cdp.py):
 - opened from disk, the page runs where the browser lets it read the files
   beside it, and says how to serve it where not;
 - without the picture the page shows "Runtime error 002 at 0002:0020.";
-- the page folder holds its six files, far under 1.5 MB, NOTICE.txt with
-  the licences and the versions of the libraries compiled in.
+- the page folder holds its files (the greeting maker's too), far under
+  1.5 MB, NOTICE.txt with the licences and the versions of the libraries
+  compiled in.
 
     web_test.py PAGE_DIR SCREENSHOT_TOOL
 """
@@ -430,13 +431,14 @@ def test_start_error(workdir):
             os.environ["CHROMIUM"] = previous
 
 
-PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt"}
+PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt",
+              "make.html", "make.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm"}
 PAGE_BYTES_LIMIT = 1_500_000
 
 
 def test_page_files(page_dir):
     names = set(os.listdir(page_dir))
-    check(names == PAGE_FILES, "the page folder holds its six files: %s" % sorted(names))
+    check(names == PAGE_FILES, "the page folder holds its files, the greeting maker's too: %s" % sorted(names))
     size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in names)
     check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
     with open(os.path.join(page_dir, "NOTICE.txt"), encoding="utf-8") as notice:
