@@ -7,9 +7,11 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -18,6 +20,7 @@
 #include "platform/run_error.h"
 #include "platform/sdl/data_search.h"
 #include "platform/sdl/dos_services.h"
+#include "platform/sdl/environment_traps.h"
 #include "platform/sdl/key_buffer.h"
 #include "platform/sdl/pictures_folder.h"
 #include "platform/sdl/pointer_hider.h"
@@ -28,6 +31,7 @@
 #include "platform/sdl/typed_keys.h"
 #include "platform/sdl/window_drivers.h"
 #include "platform/sdl/window_title.h"
+#include "platform/sdl/x11_answer.h"
 #include "platform/sdl/x11_faults.h"
 #include "platform/signal_guard.h"
 #include "platform/tick_clock.h"
@@ -44,7 +48,10 @@ constexpr int StderrFd = 2;
 constexpr int WindowLostExitCode = 1;
 
 class SdlHost;
-SdlHost* liveHost = nullptr;  // the one host, for the end of a lost display
+// The one host, for the end of a lost display and for the watchdog, which
+// holds the lock while it ends the process so the host outlives its use.
+std::mutex liveHostLock;
+SdlHost* liveHost = nullptr;
 
 class SdlHost final : public DosServices {
  public:
@@ -60,11 +67,15 @@ class SdlHost final : public DosServices {
     // At the bottom of the chain, so it runs last, after the tune player's
     // hook has closed the audio device.
     AddExitHook([this] { ShutDownSdl(); });
+    std::lock_guard<std::mutex> lock(liveHostLock);
     liveHost = this;
   }
 
   ~SdlHost() override {
-    liveHost = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(liveHostLock);
+      liveHost = nullptr;
+    }
     EndTunePlayer();
     ShutDownSdl();
     console_.ResetColours();
@@ -76,6 +87,7 @@ class SdlHost final : public DosServices {
   // here, inside its handler, and the process ends without unwinding.
   [[noreturn]] static void EndOnLostConnection(const std::string& reason) {
     const std::string line = "velokin: " + reason + "\n";
+    std::lock_guard<std::mutex> lock(liveHostLock);
     if (liveHost != nullptr) {
       liveHost->displayGone_ = true;
       liveHost->EndProgram(WindowLostExitCode, line);
@@ -83,6 +95,19 @@ class SdlHost final : public DosServices {
       WriteAll(StderrFd, line);
     }
     std::_Exit(WindowLostExitCode);
+  }
+
+  // The watchdog's end, on its own thread, while the main thread is held
+  // (inside Xlib, most likely): SDL is left alone, as on a lost display,
+  // and what the exit hooks do besides (the sound) is done here.
+  [[noreturn]] static void EndStalled() {
+    std::lock_guard<std::mutex> lock(liveHostLock);
+    if (liveHost != nullptr) {
+      liveHost->displayGone_ = true;
+      liveHost->RunExitHooks();
+      liveHost->console_.ResetColours();
+    }
+    std::_Exit(CtrlBreakExitCode);
   }
   SdlHost& operator=(const SdlHost&) = delete;
 
@@ -160,9 +185,14 @@ class SdlHost final : public DosServices {
     return result;
   }
  protected:
-  // The chain's last hook has shut SDL down; the report goes out after it,
-  // and the terminal gets its own colours back last.
+  // The window goes first, so that nothing stays on the screen while the
+  // sound closes; the chain's last hook shuts the rest of SDL down. The
+  // report goes out after it, and the terminal gets its own colours back
+  // last.
   void EndProgram(int, std::string_view report) override {
+    if (!displayGone_) {
+      CloseWindow();
+    }
     RunExitHooks();
     if (!report.empty()) {
       WriteAll(StderrFd, report);
@@ -297,8 +327,7 @@ class SdlHost final : public DosServices {
     title_.Note(presenter_->Window(), path.empty() ? "screenshot not saved: " + error : "saved " + WithTilde(path), ElapsedNs());
   }
 
-  SignalGuard signals_;
-  bool displayGone_ = false;
+  std::atomic<bool> displayGone_{false};
   std::chrono::steady_clock::time_point start_;
   TickClock clock_;
   Screen screen_{};
@@ -317,17 +346,37 @@ class SdlHost final : public DosServices {
   DataSearch search_;
 };
 
+// SDL tries the drivers in the hint's order; only when X11 comes first does
+// a silent X server hold the start.
+bool X11AnswersInTime(std::string& error) {
+  const char* drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* display = std::getenv("DISPLAY");
+  if (drivers == nullptr || std::strncmp(drivers, "x11", 3) != 0 || (drivers[3] != '\0' && drivers[3] != ',') ||
+      display == nullptr || *display == '\0') {
+    return true;
+  }
+  if (AskX11(display) != X11Answer::Silent) {
+    return true;
+  }
+  error = std::string("the display ") + display + " does not answer (no reply within " +
+          std::to_string(X11AnswerDeadline.count() / 1000) + " s)";
+  return false;
+}
+
 }  // namespace
+
+void EndStalledHost() { SdlHost::EndStalled(); }
 
 std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string& error) {
   // The terminal's Ctrl-C and SIGTERM are ours (the Ctrl-Break stop), not
   // SDL's quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QuietAlsa();
-  WatchX11(SdlHost::EndOnLostConnection);
-  if (!ChooseWindowDrivers(error)) {
+  DefuseEnvironmentTraps();
+  if (!ChooseWindowDrivers(error) || !X11AnswersInTime(error)) {
     return nullptr;
   }
+  WatchX11(SdlHost::EndOnLostConnection);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = NoDisplayReason(SDL_GetError(), std::getenv);
     return nullptr;

@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/sdl_host.h"
+#include "platform/signal_guard.h"
 #include "tests/support/temp_folder.h"
 
 namespace velokin {
@@ -102,6 +103,7 @@ class SdlHostTest : public ::testing::Test {
   int savedStdout_ = -1;
   const TempFolder folder_;
   const std::string capturePath_ = folder_.File("stdout");
+  SignalGuard signals_;  // main makes it, before the host
   std::unique_ptr<Platform> host_;
 };
 
