@@ -22,7 +22,6 @@
 #include "platform/sdl/dos_services.h"
 #include "platform/sdl/environment_traps.h"
 #include "platform/sdl/key_buffer.h"
-#include "platform/sdl/pictures_folder.h"
 #include "platform/sdl/pointer_hider.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/quiet_alsa.h"
@@ -322,9 +321,7 @@ class SdlHost final : public DosServices {
   }
 
   void SaveWhatIsShown() {
-    std::string error;
-    const std::string path = SaveScreenshot(ScreenshotFolder(), ScreenshotPng(screen_, dac_.Levels()), error);
-    title_.Note(presenter_->Window(), path.empty() ? "screenshot not saved: " + error : "saved " + WithTilde(path), ElapsedNs());
+    title_.Note(presenter_->Window(), SaveScreenshotWithNote(ScreenshotPng(screen_, dac_.Levels())), ElapsedNs());
   }
 
   std::atomic<bool> displayGone_{false};
