@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/sdl/display_limit.h"
 #include "platform/sdl/display_probe.h"
 #include "platform/sdl/picture_route.h"
 #include "platform/sdl/viewport.h"
@@ -64,6 +65,12 @@ std::string DrawingFailure() {
          " driver has no framebuffer of its own and no OpenGL renderer could be made";
 }
 
+// SDL's own words for a failed allocation.
+bool OutOfMemory() {
+  const char* reason = SDL_GetError();
+  return reason != nullptr && std::strcmp(reason, "Out of memory") == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::string& error) {
@@ -74,8 +81,10 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   // is said here, before a software renderer can ask. The environment still
   // overrides it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const int width = options.width > 0 ? options.width : ScreenWidth * DefaultWindowScale;
-  const int height = options.height > 0 ? options.height : LogicalHeight * DefaultWindowScale;
+  const WindowSize asked{options.width > 0 ? options.width : ScreenWidth * DefaultWindowScale,
+                         options.height > 0 ? options.height : LogicalHeight * DefaultWindowScale};
+  const WindowSize largest = LargestDisplay();
+  const auto [width, height] = HeldTo(asked, largest);
   const Uint32 fullscreen = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   SDL_Window* window =
       SDL_CreateWindow(ProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -85,6 +94,9 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, ScreenWidth, LogicalHeight);
+  if (largest.width > 0 && largest.height > 0) {
+    SDL_SetWindowMaximumSize(window, largest.width, largest.height);
+  }
   SetProgramIcon(window);
   const PictureRoute route = ChoosePictureRoute(ProbeDisplay(window));
   const bool surfaceTakesTable = TakesTablePixels(SDL_GetWindowPixelFormat(window));
@@ -95,6 +107,13 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   if (route == PictureRoute::WindowSurface && surfaceTakesTable) {
     if (auto presenter = ForWindowSurface(window, options.scaling)) {
       return presenter;
+    }
+    // A GL renderer would need more memory still, and Mesa does not
+    // survive the want of it.
+    if (OutOfMemory()) {
+      error = "not enough memory for a window of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+      SDL_DestroyWindow(window);
+      return nullptr;
     }
     noSurface = true;
   }
@@ -173,6 +192,13 @@ void Presenter::PresentIfChanged(const Screen& screen, const DacState& dac) {
   const bool dacChanged = !coloursBuilt_ || dac.Version() != dacVersion_;
   const bool pixelsChanged = picture_.FindChanges(screen);
   if (!dacChanged && !redrawNeeded_ && !pixelsChanged) {
+    return;
+  }
+  // Resized past the largest screen (by another program: the window's
+  // maximum size keeps a window manager from it), the window is shrunk
+  // back before anything is drawn at that size; the next present draws it
+  // whole.
+  if (redrawNeeded_ && HoldWindowToLargestDisplay(window_)) {
     return;
   }
   if (dacChanged) {
