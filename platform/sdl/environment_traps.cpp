@@ -60,6 +60,7 @@ void DefuseEnvironmentTraps() {
   if (!bus.empty()) {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
   }
+  ::setenv("PIPEWIRE_DEBUG", "0", 0);
 }
 
 }  // namespace velokin

@@ -9,6 +9,9 @@
 //   the session has one, is named outright; otherwise an address that no
 //   transport takes, so the connection fails at once and SDL goes on
 //   without the bus. SDL has no setting of its own that keeps it off the bus.
+// And a library that talks where it should not: PipeWire's client writes
+// its warnings (no configuration file, no daemon) to the error stream,
+// which is ours; PIPEWIRE_DEBUG=0 keeps it quiet unless the user set it.
 #pragma once
 
 #include <functional>
@@ -32,8 +35,8 @@ const char* AuthorityOverride(const EnvironmentLookup& environment, const PathTe
 // or "" to leave it as it is.
 std::string SessionBusOverride(const EnvironmentLookup& environment, const PathTest& isSocket);
 
-// Both, applied to this process's environment. Before any thread that
-// reads the environment starts.
+// All of them, applied to this process's environment. Before any thread
+// that reads the environment starts.
 void DefuseEnvironmentTraps();
 
 }  // namespace velokin

@@ -59,7 +59,8 @@ class SdlHost final : public DosServices {
         clock_(LocalNsSinceMidnight()),
         window_(options.window),
         presenter_(std::move(presenter)),
-        console_(StdoutFd, ConsoleStyle{::isatty(StdoutFd) == 1, LocaleCodeset()}),
+        console_(StdoutFd,
+                 ConsoleStyleFor(::isatty(StdoutFd) == 1, std::getenv("TERM"), std::getenv("NO_COLOR"), LocaleCodeset())),
         search_(options.dataFolder.empty() ? DefaultDataFolders()
                                            : std::vector<std::string>{options.dataFolder}) {
     UseTunePlayer(MakeHostTunePlayer(*this, options.mute));
