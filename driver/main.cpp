@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   // Before anything else: a Ctrl-C or SIGTERM at any moment from here on is
   // the Ctrl-Break, and the watchdog ends the program if it cannot react.
   const velokin::SignalGuard signals;
-  velokin::StartBreakWatchdog(velokin::EndStalledHost);
+  velokin::StartBreakWatchdog(velokin::WakeHost, velokin::EndStalledHost);
   const velokin::CommandLine command = velokin::ParseCommandLine(argc, argv);
   switch (command.action) {
     case velokin::CommandLine::Action::Help:

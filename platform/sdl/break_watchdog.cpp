@@ -8,14 +8,15 @@
 
 namespace velokin {
 
-void StartBreakWatchdog(StalledEnd end, std::chrono::milliseconds grace) {
+void StartBreakWatchdog(BreakWake wake, StalledEnd end, std::chrono::milliseconds grace) {
   // The signals stay with the main thread, whose waits they cut short.
   sigset_t all;
   sigfillset(&all);
   sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &all, &previous);
-  std::thread([end, grace] {
+  std::thread([wake, end, grace] {
     SignalGuard::WaitForBreak();
+    wake();
     std::this_thread::sleep_for(grace);
     end();
   }).detach();

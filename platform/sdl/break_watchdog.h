@@ -9,8 +9,10 @@
 
 namespace velokin {
 
-// Ends the process; it must not return. Called on the watchdog's thread,
-// while the main thread may be anywhere.
+// Called on the watchdog's thread, while the main thread may be anywhere:
+// at the break, to wake the main thread (it must not wait), and at the end
+// of the grace period, to end the process (it must not return).
+using BreakWake = void (*)();
 using StalledEnd = void (*)();
 
 // How long the main thread has to end by itself: several ticks, so the
@@ -20,6 +22,6 @@ constexpr std::chrono::milliseconds BreakGrace{500};
 
 // Starts the watchdog for the rest of the process (a detached thread that
 // sleeps until a break). A SignalGuard must be in place.
-void StartBreakWatchdog(StalledEnd end, std::chrono::milliseconds grace = BreakGrace);
+void StartBreakWatchdog(BreakWake wake, StalledEnd end, std::chrono::milliseconds grace = BreakGrace);
 
 }  // namespace velokin

@@ -100,6 +100,24 @@ class SdlHost final : public DosServices {
   // The watchdog's end, on its own thread, while the main thread is held
   // (inside Xlib, most likely): SDL is left alone, as on a lost display,
   // and what the exit hooks do besides (the sound) is done here.
+  // The watchdog's wake at a break, on its thread: an event cuts the main
+  // loop's wait short (SDL sends it to the window over a connection of its
+  // own), so the break is read at once rather than at the next tick. Only
+  // when nothing holds the host or its video: the wake is never worth a
+  // wait.
+  static void Wake() {
+    const std::unique_lock<std::mutex> host(liveHostLock, std::try_to_lock);
+    if (!host || liveHost == nullptr) {
+      return;
+    }
+    const std::unique_lock<std::mutex> video(liveHost->videoLock_, std::try_to_lock);
+    if (video && liveHost->videoUp_) {
+      SDL_Event wake{};
+      wake.type = SDL_USEREVENT;
+      SDL_PushEvent(&wake);
+    }
+  }
+
   [[noreturn]] static void EndStalled() {
     std::lock_guard<std::mutex> lock(liveHostLock);
     if (liveHost != nullptr) {
@@ -127,7 +145,13 @@ class SdlHost final : public DosServices {
 
   uint32_t TickCount() override { return clock_.TickAt(ElapsedNs()); }
 
+  // A Ctrl-Break at the head of the keys, or a Ctrl-C or SIGTERM, ends the
+  // program here too, as it would at the next read of the keyboard, so the
+  // prompt does not wait for the next tick: the key's event, or the
+  // watchdog's wake, cuts the wait short. Keys typed before the break still
+  // go first.
   void Idle() override {
+    EndAtBreak();
     const uint32_t tick = TickCount();
     if (presenter_ && presentedTick_ != tick) {
       presenter_->PresentIfChanged(screen_, dac_);
@@ -138,8 +162,7 @@ class SdlHost final : public DosServices {
       pointer_.Update(fullscreen, ElapsedNs());
       title_.Update(presenter_->Window(), ElapsedNs());
     }
-    // Capped at the tick deadline, at most one tick away, which is also how
-    // late a Ctrl-C from the terminal can be noticed. SDL's wait pumps the
+    // Capped at the tick deadline, at most one tick away. SDL's wait pumps the
     // events itself and returns at once when one is waiting, so the events
     // are pumped here only after it, or around a plain sleep.
     const uint64_t waitNs = clock_.NsUntilNextTick(ElapsedNs());
@@ -153,6 +176,7 @@ class SdlHost final : public DosServices {
       PumpEvents();
       std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
     }
+    EndAtBreak();
   }
 
   bool KeyPressed() override {
@@ -175,6 +199,12 @@ class SdlHost final : public DosServices {
   bool WriteConsole(std::string_view cp437, uint8_t attribute) override { return console_.Write(cp437, attribute); }
 
   TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
+
+  void EndAtBreak() {
+    if (SignalGuard::BreakRaised() || keys_.BreakNext()) {
+      Terminate(CtrlBreakExitCode, {});
+    }
+  }
 
   // A Ctrl-C that cut an open short is the Ctrl-Break, not a file error.
   int OpenFile(const std::string& name, FileHandle& handle) override {
@@ -219,8 +249,10 @@ class SdlHost final : public DosServices {
   void OpenWindow() {
     if (!presenter_ && sdlUp_ && !videoUp_) {
       std::string error;
+      std::unique_lock<std::mutex> video(videoLock_);
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         videoUp_ = true;
+        video.unlock();
         presenter_ = Presenter::Create(window_, error);
       } else {
         error = SDL_GetError();
@@ -239,6 +271,7 @@ class SdlHost final : public DosServices {
   void CloseWindow() {
     presenter_.reset();
     if (videoUp_) {
+      const std::lock_guard<std::mutex> video(videoLock_);
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       videoUp_ = false;
     }
@@ -252,6 +285,7 @@ class SdlHost final : public DosServices {
     }
     CloseWindow();
     if (sdlUp_) {
+      const std::lock_guard<std::mutex> video(videoLock_);
       SDL_Quit();
       sdlUp_ = false;
     }
@@ -334,6 +368,7 @@ class SdlHost final : public DosServices {
   std::unique_ptr<Presenter> presenter_;
   bool sdlUp_ = true;
   bool videoUp_ = true;
+  std::mutex videoLock_;  // held while SDL's video starts or stops, against the watchdog's wake
   std::optional<uint32_t> presentedTick_;
   KeyBuffer keys_;
   TypedKeys typed_{keys_};
@@ -346,14 +381,14 @@ class SdlHost final : public DosServices {
 
 // SDL tries the drivers in the hint's order; only when X11 comes first does
 // a silent X server hold the start.
-bool X11AnswersInTime(std::string& error) {
+bool X11AnswersInTime(X11Question& question, std::string& error) {
   const char* drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const char* display = std::getenv("DISPLAY");
   if (drivers == nullptr || std::strncmp(drivers, "x11", 3) != 0 || (drivers[3] != '\0' && drivers[3] != ',') ||
       display == nullptr || *display == '\0') {
     return true;
   }
-  if (AskX11(display) != X11Answer::Silent) {
+  if (question.Ask(display) != X11Answer::Silent) {
     return true;
   }
   error = std::string("the display ") + display + " does not answer (no reply within " +
@@ -363,6 +398,8 @@ bool X11AnswersInTime(std::string& error) {
 
 }  // namespace
 
+void WakeHost() { SdlHost::Wake(); }
+
 void EndStalledHost() { SdlHost::EndStalled(); }
 
 std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string& error) {
@@ -371,7 +408,8 @@ std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string&
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QuietAlsa();
   DefuseEnvironmentTraps();
-  if (!ChooseWindowDrivers(error) || !X11AnswersInTime(error)) {
+  X11Question question;  // its connection is held until SDL has its own
+  if (!ChooseWindowDrivers(error) || !X11AnswersInTime(question, error)) {
     return nullptr;
   }
   WatchX11(SdlHost::EndOnLostConnection);

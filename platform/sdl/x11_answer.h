@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace velokin {
@@ -19,9 +20,26 @@ enum class X11Answer {
   Silent,   // no reply before the deadline
 };
 
-// Opens and closes one connection to display (Xlib's name, e.g. ":0") on a
-// thread of its own, waiting at most deadline. A connection still waiting
-// then is left to its thread, which ends with the process.
-X11Answer AskX11(const std::string& display, std::chrono::milliseconds deadline = X11AnswerDeadline);
+// One connection to the X server, opened on a thread of its own and waited
+// for with a deadline. It stays open as long as the question lives: a
+// server with no other client resets itself when its last one leaves (Xvfb
+// does), and would turn away the connection SDL makes right after.
+class X11Question {
+ public:
+  X11Question() = default;
+  ~X11Question();
+  X11Question(const X11Question&) = delete;
+  X11Question& operator=(const X11Question&) = delete;
+
+  // Asks display (Xlib's name, e.g. ":0"), waiting at most deadline. A
+  // connection still waiting then is left to its thread, which closes it
+  // should it ever be made.
+  X11Answer Ask(const std::string& display, std::chrono::milliseconds deadline = X11AnswerDeadline);
+
+  struct Reply;
+
+ private:
+  std::shared_ptr<Reply> reply_;
+};
 
 }  // namespace velokin

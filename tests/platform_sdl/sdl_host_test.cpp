@@ -213,9 +213,21 @@ TEST_F(SdlHostTest, CtrlBreakWaitsForTheKeysTypedBeforeIt) {
 TEST_F(SdlHostTest, InterruptFromTheTerminalIsCtrlBreak) {
   host_->SetVideoMode(GraphicsMode);
   std::raise(SIGINT);
-  host_->Idle();
   EXPECT_TRUE(host_->KeyPressed());
   EXPECT_EQ(ReadKeyExitCode(), 255);
+}
+
+// The wait between ticks ends the program at once rather than leave the
+// break to the next key poll.
+TEST_F(SdlHostTest, InterruptEndsTheProgramInTheWait) {
+  host_->SetVideoMode(GraphicsMode);
+  std::raise(SIGTERM);
+  try {
+    host_->Idle();
+    ADD_FAILURE() << "the wait returned";
+  } catch (const ProgramExit& end) {
+    EXPECT_EQ(end.code, 255);
+  }
 }
 
 TEST_F(SdlHostTest, AFailedOpenAfterAnInterruptIsCtrlBreak) {
