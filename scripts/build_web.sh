@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the page: the intro compiled for the browser by Debian's Emscripten,
 # in a build tree of its own (NATIVE/web-tree), and the page folder OUT with
-# index.html, velokin.js, velokin.wasm and the two data files, nothing else.
+# index.html, velokin.js, velokin.wasm, the two data files and NOTICE.txt
+# (the licences, with the versions of the libraries compiled in), nothing
+# else.
 # The data files are the native build's (its asset tools make them), so the
 # native build folder must be configured.
 #
@@ -22,10 +24,13 @@ cmake --build "$native" -j "$jobs" --target velokin_picture velokin_tune
 if [ -d /usr/share/nodejs ]; then
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 fi
-emcmake cmake -S "$root/web" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" > /dev/null
+emcmake cmake -S "$root/platform/web/emscripten" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" > /dev/null
 cmake --build "$tree" -j "$jobs"
 
 rm -rf "$out"
 mkdir -p "$out"
-cp "$root/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
+cp "$root/platform/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
+version() { dpkg-parsechangelog -l "$native/web-deps/$1/debian/changelog" -S Version; }
+sed -e "s/@ADPLUG_VERSION@/$(version adplug)/g" -e "s/@LIBBINIO_VERSION@/$(version libbinio)/g" \
+  "$root/platform/web/notice.txt" > "$out/NOTICE.txt"
 echo "The page is in $out; serve it with: python3 -m http.server -d $out"

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/sdl/break_watchdog.h"
+#include "platform/desktop/break_watchdog.h"
 #include "platform/sdl/x11_answer.h"
 #include "platform/signal_guard.h"
 #include "tests/support/child_wait.h"

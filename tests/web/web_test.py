@@ -9,7 +9,7 @@ protocol (cdp.py):
   iterations (hold=N) equals, pixel for pixel, the native headless frame
   after N iterations (tools/screenshot, which seeds from the same time);
 - S brings the emblem into the top-right corner, S again gives the corner
-  back to the picture; Esc shows the farewell text in yellow and light red,
+  back to the picture; Alt+S and Ctrl+S are other keys and skip nothing; Esc shows the farewell text in yellow and light red,
   and the tune stops;
 - after a click or a key the page's audio output (an analyser on it) is not silent,
   from the audio worklet and from the ScriptProcessor of browsers without
@@ -24,7 +24,9 @@ protocol (cdp.py):
   with every tick;
 - opened from disk, the page runs where the browser lets it read the files
   beside it, and says how to serve it where not;
-- without the picture the page shows "Runtime error 002 at 0002:0020.".
+- without the picture the page shows "Runtime error 002 at 0002:0020.";
+- the page folder holds its six files, far under 1.5 MB, NOTICE.txt with
+  the licences and the versions of the libraries compiled in.
 
     web_test.py PAGE_DIR SCREENSHOT_TOOL
 """
@@ -158,6 +160,20 @@ def imagemagick_picture(path):
     return ppm[at + 1:]
 
 
+def emblem_shows(shown, picture):
+    emblem = [rgb(shown, x, y) for x, y in EMBLEM]
+    top = max(set(emblem), key=emblem.count)
+    return emblem.count(top) / len(emblem) >= EMBLEM_SHARE and not near(top, rgb(picture, 319, 0))
+
+
+def wait_canvas(page, shows, failure):
+    deadline = time.monotonic() + cdp.WAIT_S
+    while not shows(canvas_rgb(page)):
+        if time.monotonic() > deadline:
+            raise cdp.Failure(failure)
+        time.sleep(0.1)
+
+
 def ready(page):
     return page.wait_for("window.velokin && window.velokin.ready", "the intro to be set up")
 
@@ -199,23 +215,11 @@ def test_keys_sound_and_farewell(browser, server, page_dir):
     check(page.evaluate("document.getElementById('hint').hidden"), "the tune sounds after a click, the hint is gone")
 
     page.press("s", "KeyS", "s", 83)
-    deadline = time.monotonic() + cdp.WAIT_S
-    while True:
-        shown = canvas_rgb(page)
-        emblem = [rgb(shown, x, y) for x, y in EMBLEM]
-        top = max(set(emblem), key=emblem.count)
-        if emblem.count(top) / len(emblem) >= EMBLEM_SHARE and not near(top, rgb(picture, 319, 0)):
-            break
-        if time.monotonic() > deadline:
-            raise cdp.Failure("S brought no emblem into the corner")
-        time.sleep(0.1)
+    wait_canvas(page, lambda shown: emblem_shows(shown, picture), "S brought no emblem into the corner")
     print("ok: S brings the emblem")
     page.press("S", "KeyS", "S", 83)
-    deadline = time.monotonic() + cdp.WAIT_S
-    while share_near(canvas_rgb(page), picture, CORNER_BOX) < PICTURE_SHARE:
-        if time.monotonic() > deadline:
-            raise cdp.Failure("S again did not give the corner back")
-        time.sleep(0.1)
+    wait_canvas(page, lambda shown: share_near(shown, picture, CORNER_BOX) >= PICTURE_SHARE,
+                "S again did not give the corner back")
     print("ok: S again gives the corner back")
 
     page.press("Escape", "Escape", None, 27)
@@ -231,6 +235,23 @@ def test_keys_sound_and_farewell(browser, server, page_dir):
           "the text screen has its 25 rows of 80")
     check(page.evaluate("window.velokin.audio") == "closed" and page.evaluate("window.velokin.audioLevel()") == 0,
           "the tune stopped at the end")
+
+
+def test_chords_with_s(browser, server, page_dir):
+    # Alt+S is a 0 and scan code 31, Ctrl+S the control code 19: neither is
+    # S. An S would bring the emblem within two iterations; these may not in
+    # eight (an extended key takes two polls).
+    picture = imagemagick_picture(os.path.join(page_dir, "velokin.002"))
+    page = browser.open_page(server.url("index.html"))
+    ready(page)
+    for name, modifiers in (("Alt+S", 1), ("Ctrl+S", 2)):
+        start = page.evaluate("window.velokin.iterations")
+        page.press("s", "KeyS", None, 83, modifiers=modifiers)
+        page.wait_for("window.velokin.iterations >= %d" % (start + 8), "eight iterations after " + name)
+        check(not emblem_shows(canvas_rgb(page), picture), "%s skips nothing: no emblem" % name)
+    page.press("s", "KeyS", "s", 83)
+    wait_canvas(page, lambda shown: emblem_shows(shown, picture), "S after the chords brought no emblem")
+    print("ok: S after them still skips")
 
 
 def test_script_processor(browser, server):
@@ -386,6 +407,21 @@ def test_missing_files(browser, page_dir, workdir):
                       % text.strip()[:80])
 
 
+PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt"}
+PAGE_BYTES_LIMIT = 1_500_000
+
+
+def test_page_files(page_dir):
+    names = set(os.listdir(page_dir))
+    check(names == PAGE_FILES, "the page folder holds its six files: %s" % sorted(names))
+    size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in names)
+    check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
+    with open(os.path.join(page_dir, "NOTICE.txt"), encoding="utf-8") as notice:
+        text = " ".join(notice.read().split())
+    check("GNU General Public License" in text and "GNU Lesser" in text and "@" not in text,
+          "NOTICE.txt gives both licences and the libraries' versions")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -393,10 +429,12 @@ def main():
     page_dir, tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     workdir = tempfile.mkdtemp(prefix="velokin-web-test-")
     try:
+        test_page_files(page_dir)
         with cdp.Browser() as browser:
             with cdp.StaticServer(page_dir) as server:
                 test_picture_and_iterations(browser, server, page_dir, tool, workdir)
                 test_keys_sound_and_farewell(browser, server, page_dir)
+                test_chords_with_s(browser, server, page_dir)
                 test_script_processor(browser, server)
                 test_ctrl_break(browser, server)
                 test_layout(browser, server)
