@@ -105,9 +105,15 @@ def run_once(executable, end):
         gone = [None]
         watcher = threading.Thread(target=watch_window_go, args=(server, window, gone))
         watcher.start()
+        # A wait with a timeout polls at growing intervals (up to 50 ms);
+        # the blocking one returns at the end itself, and the timer tells a
+        # hang from an end.
+        hang = threading.Timer(rp.STEP_TIMEOUT_S, program.kill)
+        hang.start()
         started = end(server, program, window)
-        program.process.wait(timeout=rp.STEP_TIMEOUT_S)
+        program.process.wait()
         ended = time.monotonic()
+        hang.cancel()
         watcher.join()
         program.wait()
         if gone[0] is None:
