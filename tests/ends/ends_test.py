@@ -350,6 +350,8 @@ def cases(data_dir, silent):
         ("a display that never answers", None, False, wait_only, 1, False,
          "velokin: the display %s does not answer (no reply within 3 s)" % silent.display,
          {"DISPLAY": silent.display, "SDL_VIDEODRIVER": None}),
+        ("SIGINT while the display never answers", None, False, send(signal.SIGINT), 255, False, "",
+         {"DISPLAY": silent.display, "SDL_VIDEODRIVER": None}),
         # Signals from the program's first instruction on, and those of a
         # closed terminal and of Ctrl+\.
         ] + [("%s at %d ms" % (signal.Signals(number).name, delay * 1000), None, False,
