@@ -11,10 +11,13 @@ namespace velokin {
 namespace {
 
 constexpr int WantedRateHz = 48000;
-// About 11 ms at 48 kHz: the device's buffer, which is what closing it
+// About 21 ms at 48 kHz: the device's buffer, which is what closing it
 // waits out (the audio thread's last buffer, then two more to drain), so
-// the prompt comes back at once after the program's end.
-constexpr Uint16 WantedFramesPerBuffer = 512;
+// the prompt comes back within a tenth of a second after the program's
+// end. A render of RenderAheadFrames takes a third of it even on a busy
+// machine (0.04 s of CPU a second of sound), so the device never runs dry
+// while one is made.
+constexpr Uint16 WantedFramesPerBuffer = 1024;
 // About 170 ms at 48 kHz, rendered at a time and handed out buffer by
 // buffer. The emulator needs the same instructions per second of sound
 // however it is called, but each burst starts on a cold core (on a busy or
