@@ -5,7 +5,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test install deb screenshot web clean
+.PHONY: all build run test install uninstall deb screenshot web clean
 
 all: build
 
@@ -36,6 +36,11 @@ install:
 	@$(CONFIGURE)
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velokin_installed -- --no-print-directory
 	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
+
+# Takes away what the last `make install` from this build put in place, as
+# it listed it in $(BUILD_DIR)/installed_files.txt.
+uninstall:
+	cmake -DLIST=$(abspath $(BUILD_DIR))/installed_files.txt -P cmake/uninstall.cmake
 
 # $(BUILD_DIR)/velokin_<version>_<arch>.deb, for apt install ./build/velokin_*.deb
 deb:

@@ -42,6 +42,12 @@ class FarewellWriter {
     }
   }
 
+  void WriteLineIfAny(const std::optional<std::string>& text) {
+    if (text) {
+      WriteLine(*text);
+    }
+  }
+
  private:
   Platform& platform_;
   uint8_t attribute_;
@@ -49,18 +55,23 @@ class FarewellWriter {
 
 }  // namespace
 
-void ShowFarewell(Platform& platform) {
+FarewellText BuiltInFarewell() {
+  return {std::vector<std::string>(FarewellBanner.begin(), FarewellBanner.end()), std::string(FarewellContact),
+          std::string(FarewellGoodbye), std::string(FarewellSignature)};
+}
+
+void ShowFarewell(Platform& platform, const FarewellText& text) {
   FarewellWriter writer(platform);
   writer.SetColour(FarewellYellow);
-  for (std::string_view line : FarewellBanner) {
+  for (std::string_view line : text.banner) {
     writer.WriteLine(line);
   }
   writer.SetColour(FarewellLightRed);
-  writer.WriteLine(FarewellContact);
+  writer.WriteLineIfAny(text.contact);
   writer.WriteLine("");
   writer.SetColour(FarewellYellow);
-  writer.WriteLine(FarewellGoodbye);
-  writer.WriteLine(FarewellSignature);
+  writer.WriteLineIfAny(text.goodbye);
+  writer.WriteLineIfAny(text.signature);
 }
 
 }  // namespace velokin

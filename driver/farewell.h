@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -24,6 +27,18 @@ constexpr uint8_t WithForeground(uint8_t attribute, uint8_t colour) {
   return static_cast<uint8_t>((attribute & 0x70u) | (colour & 0x0Fu));
 }
 
-void ShowFarewell(Platform& platform);
+// The farewell's lines in code page 437: the built-in ones, or a greeting's.
+// A text line that is absent is left out; an empty banner leaves the banner
+// out.
+struct FarewellText {
+  std::vector<std::string> banner;
+  std::optional<std::string> contact;
+  std::optional<std::string> goodbye;
+  std::optional<std::string> signature;
+};
+
+FarewellText BuiltInFarewell();
+
+void ShowFarewell(Platform& platform, const FarewellText& text = BuiltInFarewell());
 
 }  // namespace velokin

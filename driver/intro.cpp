@@ -86,7 +86,7 @@ void StepIntro(IntroState& state, Platform& platform, RandomSource& random) {
   StepTwinkle(state.Twinkle, screen, background, random);
   StepPhase(state, screen, random);
   StepTwinkle(state.Twinkle, screen, background, random);
-  StepScroller(state.Scroller, screen, background);
+  StepScroller(state.Scroller, screen, background, state.ScrollWords);
   StepBlink(state.Blink, screen, background, random);
   PollKeys(state, platform);
   state.PhaseCounter += 1;

@@ -25,6 +25,7 @@ struct IntroState {
   TwinkleState Twinkle{};
   BlinkState Blink = 0;
   ScrollerState Scroller{};
+  ScrollLines ScrollWords;  // what the scroller shows: built in unless a greeting's
 };
 
 constexpr const char* PictureFileName = "velokin.002";

@@ -32,6 +32,7 @@ void SteppedProgram::Start() {
   Guarded([this] {
     SetGraphicsMode(platform_);
     random_ = Random(SeedFromTimeOfDay(platform_.GetTimeOfDay()));
+    intro_.ScrollWords = words_.scroll;
     SetUpIntro(intro_, platform_, random_);
     started_ = true;
   });
@@ -48,13 +49,13 @@ void SteppedProgram::Finish() {
   Guarded([this] {
     ReleaseBackground(intro_, platform_);
     SetTextMode(platform_);
-    ShowFarewell(platform_);
+    ShowFarewell(platform_, words_.farewell);
     platform_.Terminate(0, {});
   });
 }
 
-int RunProgram(Platform& platform) {
-  SteppedProgram program(platform);
+int RunProgram(Platform& platform, const IntroWords& words) {
+  SteppedProgram program(platform, words);
   program.Start();
   while (program.Running()) {
     program.Iterate();

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "common/random.h"
 #include "driver/intro.h"
+#include "driver/intro_words.h"
 #include "platform/platform.h"
 
 namespace velokin {
@@ -26,7 +28,9 @@ constexpr uint32_t SeedFromTimeOfDay(TimeOfDay t) {
 // exit code; the steps after that do nothing.
 class SteppedProgram {
  public:
-  explicit SteppedProgram(Platform& platform) : platform_(platform) {}
+  // The words are the intro's own unless a greeting brings its own.
+  explicit SteppedProgram(Platform& platform, IntroWords words = IntroWords())
+      : platform_(platform), words_(std::move(words)) {}
 
   // Start-up: graphics mode, the seed from the time of day, the intro's
   // set-up.
@@ -49,6 +53,7 @@ class SteppedProgram {
   void Guarded(Step step);
 
   Platform& platform_;
+  IntroWords words_;
   Random random_{0};
   IntroState intro_;
   bool started_ = false;
@@ -56,6 +61,6 @@ class SteppedProgram {
 };
 
 // Every step in order, down to the end. Returns the exit code.
-int RunProgram(Platform& platform);
+int RunProgram(Platform& platform, const IntroWords& words = IntroWords());
 
 }  // namespace velokin

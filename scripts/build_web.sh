@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the page: the intro compiled for the browser by Debian's Emscripten,
 # in a build tree of its own (NATIVE/web-tree), and the page folder OUT with
-# index.html, velokin.js, velokin.wasm, the two data files and NOTICE.txt
-# (the licences, with the versions of the libraries compiled in), nothing
-# else.
+# index.html, velokin.js, velokin.wasm, the two data files, NOTICE.txt
+# (the licences, with the versions of the libraries compiled in) and the
+# greeting maker (make.html, make.js and its module), nothing else.
 # The data files are the native build's (its asset tools make them), so the
 # native build folder must be configured.
 #
@@ -30,6 +30,9 @@ cmake --build "$tree" -j "$jobs"
 rm -rf "$out"
 mkdir -p "$out"
 cp "$root/platform/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
+# The maker page and its module (docs/greeting.md).
+cp "$root/platform/web/make.html" "$root/platform/web/make.js" "$tree/velokin_greeting_tools.js" \
+   "$tree/velokin_greeting_tools.wasm" "$out/"
 version() { dpkg-parsechangelog -l "$native/web-deps/$1/debian/changelog" -S Version; }
 sed -e "s/@ADPLUG_VERSION@/$(version adplug)/g" -e "s/@LIBBINIO_VERSION@/$(version libbinio)/g" \
   "$root/platform/web/notice.txt" > "$out/NOTICE.txt"

@@ -22,7 +22,7 @@ test=(
   libavformat-dev libavcodec-dev libavutil-dev ffmpeg
   xvfb xdotool x11-utils imagemagick sox python3 python3-numpy locales
   clang libclang-rt-14-dev
-  lintian desktop-file-utils man-db weston
+  lintian desktop-file-utils man-db weston debhelper appstream
   chromium
 )
 case "$goal" in

@@ -5,7 +5,6 @@
 
 #include "scroller/font.h"
 #include "scroller/pad_text.h"
-#include "scroller/text_table.h"
 
 namespace velokin {
 
@@ -24,20 +23,18 @@ constexpr std::array<uint8_t, 9> RowOrder = {1, 3, 5, 7, 9, 2, 4, 6, 8};
 
 }  // namespace
 
-void StepScroller(ScrollerState& state, Screen& screen, const Background& background) {
+void StepScroller(ScrollerState& state, Screen& screen, const Background& background, const ScrollLines& text) {
   if (state.step >= 1 && state.step <= LastDrawStep) {
     const uint8_t row = RowOrder[state.step - 1];
-    const auto line = PadText(ScrollText.Line(state.currentLine), BandCells, 'c');
+    const auto line = PadText(text.Line(state.currentLine), BandCells, 'c');
     DrawTextRow(screen, BandLeftPx, static_cast<int16_t>(BandTopRow + row), row, TextColour, line.View());
   } else if (state.step >= FirstEraseStep && state.step <= StepsPerLine) {
     const uint8_t row = RowOrder[state.step - FirstEraseStep];
     RestoreRow(screen, background, static_cast<uint8_t>(BandTopRow + row));
     if (state.step == StepsPerLine) {
       state.step = 0;
-      state.currentLine += 1;
-      if (state.currentLine > ScrollText.lineCount) {
-        state.currentLine = 1;
-      }
+      // Compared before counting on: a text of 255 lines would overflow.
+      state.currentLine = state.currentLine >= text.LineCount() ? 1 : static_cast<uint8_t>(state.currentLine + 1);
     }
   }
   state.step += 1;

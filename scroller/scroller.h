@@ -5,17 +5,19 @@
 #include <cstdint>
 
 #include "screen/screen.h"
+#include "scroller/scroll_lines.h"
 
 namespace velokin {
 
 struct ScrollerState {
-  uint8_t currentLine;  // line of the scroll text shown, 1..67
+  uint8_t currentLine;  // line of the scroll text shown, 1..its line count (67 built in)
   uint8_t step;         // position in the line's cycle, 1..49 on entry
 };
 
 // One step per tick: steps 1-9 draw one glyph row each, 10-40 hold, 41-49
 // restore the rows from the picture in the same order; after step 49 the
 // next line follows, and after the last line the first again.
-void StepScroller(ScrollerState& state, Screen& screen, const Background& background);
+void StepScroller(ScrollerState& state, Screen& screen, const Background& background,
+                  const ScrollLines& text = ScrollLines());
 
 }  // namespace velokin

@@ -34,6 +34,7 @@ struct Option {
   const char* help;
   Apply apply;             // null for the options that only print
   CommandLine::Action action;
+  bool valueOptional = false;  // the value may be left out, or follow as the next word
 };
 
 // Digits only, leading zeros allowed.
@@ -114,6 +115,19 @@ std::string ApplyDataFolder(HostOptions& options, std::string_view value) {
   return "";
 }
 
+std::string ApplyGreeting(HostOptions& options, std::string_view value) {
+  if (value.empty()) {
+    return BadValue;
+  }
+  options.greetingFile = std::string(value);
+  return "";
+}
+
+std::string ApplyLink(HostOptions& options, std::string_view value) {
+  options.linkBase = std::string(value);
+  return "";
+}
+
 constexpr Option Options[] = {
     {'f', "fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter switches)", ApplyFullscreen, CommandLine::Action::Run},
     {'s', "scale", "N", "window at N times 320x240, N from 1 to 16 (default 3)", ApplyScale, CommandLine::Action::Run},
@@ -121,6 +135,8 @@ constexpr Option Options[] = {
     {'i', "integer-scaling", nullptr, "show every picture pixel at the same whole size", ApplyWholePixels, CommandLine::Action::Run},
     {'m', "mute", nullptr, "play no sound", ApplyMute, CommandLine::Action::Run},
     {'d', "data-dir", "DIR", "read velokin.002 and velokin.001 from DIR only", ApplyDataFolder, CommandLine::Action::Run},
+    {'g', "greeting", "FILE", "scroll and say goodbye in the words of FILE", ApplyGreeting, CommandLine::Action::Run},
+    {0, "link", "URL", "print the greeting's link to the page at URL and end", ApplyLink, CommandLine::Action::Run, true},
     {'h', "help", nullptr, "show this help and end", nullptr, CommandLine::Action::Help},
     {'V', "version", nullptr, "show the version and end", nullptr, CommandLine::Action::Version},
 };
@@ -158,6 +174,14 @@ class Words {
   Words(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
   bool Done() const { return next_ >= argc_; }
   std::string_view Take() { return argv_[next_++]; }
+  // The next word when it is no option: what an option whose value may be
+  // left out takes as its value.
+  std::optional<std::string_view> TakeUnlessOption() {
+    if (Done() || argv_[next_][0] == '-') {
+      return std::nullopt;
+    }
+    return Take();
+  }
 
  private:
   int argc_;
@@ -175,7 +199,10 @@ Outcome Use(const Option& option, std::optional<std::string_view> value, Words& 
   if (option.valueName == nullptr && value) {
     return Refuse(Spelling(option) + " takes no value");
   }
-  if (option.valueName != nullptr && !value) {
+  if (option.valueOptional && !value) {
+    value = words.TakeUnlessOption();
+  }
+  if (option.valueName != nullptr && !value && !option.valueOptional) {
     if (words.Done()) {
       return Refuse(Spelling(option) + " needs a value: " + option.valueName);
     }
@@ -187,7 +214,7 @@ Outcome Use(const Option& option, std::optional<std::string_view> value, Words& 
   }
   const std::string complaint = option.apply(result.options, value.value_or(""));
   if (!complaint.empty()) {
-    return Refuse(complaint + " " + QuotedArgument(*value) + " for " + Spelling(option) + "=" + option.valueName +
+    return Refuse(complaint + " " + QuotedArgument(value.value_or("")) + " for " + Spelling(option) + "=" + option.valueName +
                   " (see --help)");
   }
   return std::nullopt;
@@ -249,6 +276,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       return *end;
     }
   }
+  if (result.options.linkBase && result.options.greetingFile.empty()) {
+    return Refuse("--link needs a greeting: --greeting FILE");
+  }
   return result;
 }
 
@@ -262,7 +292,7 @@ std::string UsageText() {
     std::string left = option.shortName != 0 ? std::string("  -") + option.shortName + ", " : std::string("      ");
     left += Spelling(option);
     if (option.valueName != nullptr) {
-      left += std::string("=") + option.valueName;
+      left += option.valueOptional ? std::string("[=") + option.valueName + "]" : std::string("=") + option.valueName;
     }
     left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
     text += left + option.help + "\n";

@@ -93,6 +93,10 @@ std::string LocaleCodeset() {
   return name;
 }
 
+bool CodesetHas(const std::string& codeset, char32_t character) {
+  return Encoder(codeset).Encode(character).has_value();
+}
+
 ConsoleGlyphs ConsoleGlyphsFor(const std::string& codeset) {
   Encoder encoder(codeset);
   ConsoleGlyphs glyphs;

@@ -16,6 +16,10 @@ namespace velokin {
 // is left as it was.
 std::string LocaleCodeset();
 
+// Whether codeset (as LocaleCodeset names it) has the character; false for a
+// codeset unknown here.
+bool CodesetHas(const std::string& codeset, char32_t character);
+
 using ConsoleGlyphs = std::array<std::string, 256>;
 
 // For every code, what to write in codeset. Carriage return, line feed, bell

@@ -2,6 +2,7 @@
 // program as it runs without options.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace velokin {
@@ -22,6 +23,8 @@ struct HostOptions {
   WindowOptions window;
   bool mute = false;
   std::string dataFolder;  // empty: the current folder, then the usual places
+  std::string greetingFile;             // empty: the intro's own words
+  std::optional<std::string> linkBase;  // set: print the greeting's link (empty: the default page) and end
 };
 
 }  // namespace velokin

@@ -12,8 +12,6 @@ namespace velokin {
 
 namespace {
 
-constexpr size_t PixelBytes = 3;
-
 std::array<uint32_t, 256> MakeCrcTable() {
   std::array<uint32_t, 256> table{};
   for (uint32_t n = 0; n < 256; ++n) {
@@ -41,9 +39,9 @@ void PutChunk(std::vector<uint8_t>& out, const std::string& type, const std::vec
   PutBigEndian32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
 }
 
-std::vector<uint8_t> Zlib(const std::vector<uint8_t>& raw, size_t rowBytes) {
+std::vector<uint8_t> Zlib(const std::vector<uint8_t>& raw, size_t pixelBytes, size_t rowBytes) {
   std::vector<uint8_t> z = {0x78, 0x01};  // deflate, 32 KiB window, check bits valid
-  const std::vector<uint8_t> deflated = DeflatePicture(raw, PixelBytes, rowBytes);
+  const std::vector<uint8_t> deflated = DeflatePicture(raw, pixelBytes, rowBytes);
   z.insert(z.end(), deflated.begin(), deflated.end());
   PutBigEndian32(z, Adler32(raw.data(), raw.size()));
   return z;
@@ -71,8 +69,12 @@ uint32_t Adler32(const uint8_t* data, size_t size) {
   return (b << 16) | a;
 }
 
-std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
-  const size_t rowBytes = static_cast<size_t>(width) * PixelBytes;
+namespace {
+
+// colourType 2: truecolour, 3 bytes a pixel; 6: with alpha, 4 bytes.
+std::vector<uint8_t> Encode(int width, int height, const std::vector<uint8_t>& rgb, uint8_t colourType) {
+  const size_t pixelBytes = colourType == 6 ? 4 : 3;
+  const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
   std::vector<uint8_t> raw;
   raw.reserve((rowBytes + 1) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
@@ -85,11 +87,21 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
   std::vector<uint8_t> header;
   PutBigEndian32(header, static_cast<uint32_t>(width));
   PutBigEndian32(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, truecolour, deflate, no filter set, no interlace
+  header.insert(header.end(), {8, colourType, 0, 0, 0});  // 8 bits, deflate, no filter set, no interlace
   PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", Zlib(raw, rowBytes + 1));
+  PutChunk(png, "IDAT", Zlib(raw, pixelBytes, rowBytes + 1));
   PutChunk(png, "IEND", {});
   return png;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
+  return Encode(width, height, rgb, 2);
+}
+
+std::vector<uint8_t> EncodePngRgba(int width, int height, const std::vector<uint8_t>& rgba) {
+  return Encode(width, height, rgba, 6);
 }
 
 }  // namespace velokin

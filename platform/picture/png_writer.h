@@ -1,4 +1,4 @@
-// Writes truecolour PNG files, compressed by our own small deflate
+// Writes truecolour PNG files (with or without alpha), compressed by our own small deflate
 // (deflate_writer.h), which every PNG reader accepts.
 #pragma once
 
@@ -16,5 +16,7 @@ uint32_t Adler32(const uint8_t* data, size_t size);
 
 // rgb holds width x height pixels of (red, green, blue), rows top to bottom.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb);
+// rgba: (red, green, blue, alpha) a pixel, alpha not premultiplied.
+std::vector<uint8_t> EncodePngRgba(int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace velokin

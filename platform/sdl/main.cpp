@@ -6,6 +6,8 @@
 #include <string>
 
 #include "driver/program.h"
+#include "greeting/greeting_file.h"
+#include "greeting/greeting_link.h"
 #include "platform/desktop/break_watchdog.h"
 #include "platform/desktop/command_line.h"
 #include "platform/desktop/terminal_console.h"
@@ -18,7 +20,7 @@ namespace {
 constexpr int StdoutFd = 1;
 constexpr int FailureExitCode = 1;
 
-// --help and --version: a text nobody got is no success.
+// --help, --version and --link: a text nobody got is no success.
 int Print(const std::string& text) {
   if (velokin::WriteAll(StdoutFd, text)) {
     return 0;
@@ -52,6 +54,20 @@ int main(int argc, char** argv) {
     case velokin::CommandLine::Action::Run:
       break;
   }
+  // A greeting is read before any window opens: a refused one starts nothing.
+  velokin::IntroWords words;
+  if (!command.options.greetingFile.empty()) {
+    velokin::ReadGreeting greeting = velokin::LoadGreetingFile(command.options.greetingFile);
+    if (!greeting.words) {
+      std::fprintf(stderr, "velokin: %s\n", greeting.error.c_str());
+      return velokin::GreetingRefusedExitCode;
+    }
+    if (const std::optional<std::string>& base = command.options.linkBase) {
+      const std::string link = velokin::MakeGreetingLink(greeting.text, base->empty() ? velokin::DefaultLinkBase() : *base);
+      return Print(link + "\n");
+    }
+    words = std::move(*greeting.words);
+  }
   std::string error;
   std::unique_ptr<velokin::Platform> host;
   try {
@@ -68,5 +84,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velokin: %s\n", error.c_str());
     return FailureExitCode;
   }
-  return velokin::RunProgram(*host);
+  return velokin::RunProgram(*host, words);
 }

@@ -7,13 +7,12 @@
 #include "platform/sdl/display_limit.h"
 #include "platform/sdl/display_probe.h"
 #include "platform/sdl/window_icon.h"
-#include "platform/sdl/window_title.h"
+#include "platform/desktop/window_fit.h"
+#include "platform/sdl/window_placement.h"
 
 namespace velokin {
 
 namespace {
-
-constexpr int LogicalHeight = 240;  // 200 lines stretched to 4:3
 
 // The colour table's pixels are 0xAARRGGBB; these window formats take them
 // as they are.
@@ -81,23 +80,32 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   // is said here, before a software renderer can ask. The environment still
   // overrides it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const WindowSize asked{options.width > 0 ? options.width : ScreenWidth * DefaultWindowScale,
-                         options.height > 0 ? options.height : LogicalHeight * DefaultWindowScale};
+  const WindowPlacement place = PlaceWindow(options);
+  // Where nothing else fits the window (headless drivers), it is still held
+  // to the largest screen SDL knows.
   const WindowSize largest = LargestDisplay();
-  const auto [width, height] = HeldTo(asked, largest);
+  const auto [width, height] = HeldTo({place.width, place.height}, largest);
   const Uint32 fullscreen = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  SDL_Window* window =
-      SDL_CreateWindow(ProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
+  // The title comes from the host before the window is shown.
+  SDL_Window* window = SDL_CreateWindow("velokin", place.x, place.y, width, height,
+                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
   if (window == nullptr) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window, ScreenWidth, LogicalHeight);
+  SDL_SetWindowMinimumSize(window, SmallestWindowWidth, SmallestWindowHeight);
   if (largest.width > 0 && largest.height > 0) {
     SDL_SetWindowMaximumSize(window, largest.width, largest.height);
   }
   SetProgramIcon(window);
+  std::unique_ptr<Presenter> presenter = ForWindow(window, options.scaling, error);
+  if (presenter) {
+    presenter->sizeNote_ = place.note;
+  }
+  return presenter;
+}
+
+std::unique_ptr<Presenter> Presenter::ForWindow(SDL_Window* window, ViewportScaling scaling, std::string& error) {
   const PictureRoute route = ChoosePictureRoute(ProbeDisplay(window));
   const bool surfaceTakesTable = TakesTablePixels(SDL_GetWindowPixelFormat(window));
   // Without a framebuffer of the driver's own, SDL's software renderer has
@@ -105,12 +113,15 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   // rasteriser, if need be) reaches the window then.
   bool noSurface = false;
   if (route == PictureRoute::WindowSurface && surfaceTakesTable) {
-    if (auto presenter = ForWindowSurface(window, options.scaling)) {
+    if (auto presenter = ForWindowSurface(window, scaling)) {
       return presenter;
     }
     // A GL renderer would need more memory still, and Mesa does not
     // survive the want of it.
     if (OutOfMemory()) {
+      int width = 0;
+      int height = 0;
+      SDL_GetWindowSize(window, &width, &height);
       error = "not enough memory for a window of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
       SDL_DestroyWindow(window);
       return nullptr;
@@ -124,7 +135,7 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   if (renderer != nullptr && !noSurface && surfaceTakesTable && SDL_GetRendererInfo(renderer, &info) == 0 &&
       RendersInSoftware(info)) {
     SDL_DestroyRenderer(renderer);
-    if (auto presenter = ForWindowSurface(window, options.scaling)) {
+    if (auto presenter = ForWindowSurface(window, scaling)) {
       return presenter;
     }
     renderer = MakeRenderer(window, true);
@@ -145,7 +156,7 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  auto presenter = std::unique_ptr<Presenter>(new Presenter(window, renderer, texture, options.scaling));
+  auto presenter = std::unique_ptr<Presenter>(new Presenter(window, renderer, texture, scaling));
   presenter->picture_.Resize(ScreenWidth, ScreenHeight);
   return presenter;
 }
@@ -160,6 +171,9 @@ std::unique_ptr<Presenter> Presenter::ForWindowSurface(SDL_Window* window, Viewp
 }
 
 Presenter::~Presenter() {
+  if (pixelsTexture_ != nullptr) {
+    SDL_DestroyTexture(pixelsTexture_);
+  }
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
   }
@@ -278,6 +292,56 @@ void Presenter::PresentToSurface(const Screen& screen, bool whole) {
   if (!rects_.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   }
+}
+
+}  // namespace velokin
+
+namespace velokin {
+
+void Presenter::PresentPixels(const std::vector<uint32_t>& pixels, int width, int height) {
+  redrawNeeded_ = true;
+  if (renderer_ != nullptr) {
+    if (pixelsTexture_ == nullptr) {
+      pixelsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+      if (pixelsTexture_ == nullptr) {
+        return;
+      }
+      SDL_SetTextureBlendMode(pixelsTexture_, SDL_BLENDMODE_NONE);
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const ViewportRect fit = FitViewport(outputWidth, outputHeight);
+    SDL_UpdateTexture(pixelsTexture_, nullptr, pixels.data(), width * static_cast<int>(sizeof(uint32_t)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+    SDL_RenderCopy(renderer_, pixelsTexture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) {
+    return;
+  }
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    return;
+  }
+  const ViewportRect fit = FitViewport(surface->w, surface->h);
+  for (int y = 0; y < fit.height; ++y) {
+    const int64_t sourceRow = (int64_t{y} * 2 + 1) * height / (int64_t{fit.height} * 2);
+    const uint32_t* in = pixels.data() + sourceRow * width;
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(fit.y + y) * surface->pitch) + fit.x;
+    for (int x = 0; x < fit.width; ++x) {
+      out[x] = in[(int64_t{x} * 2 + 1) * width / (int64_t{fit.width} * 2)];
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) {
+    SDL_UnlockSurface(surface);
+  }
+  SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace velokin

@@ -19,8 +19,6 @@
 
 namespace velokin {
 
-constexpr int DefaultWindowScale = 3;  // 960x720
-
 class Presenter {
  public:
   // A hidden window with its renderer and texture, as options ask; null with
@@ -34,6 +32,9 @@ class Presenter {
   void Show();
   void ToggleFullscreen();
   SDL_Window* Window() const { return window_; }
+  // A line for the error stream when the window is smaller than asked, or
+  // empty.
+  const std::string& SizeNote() const { return sizeNote_; }
   // The window was exposed or resized: the next Present redraws even when
   // the picture is unchanged.
   void Invalidate() { redrawNeeded_ = true; }
@@ -42,11 +43,18 @@ class Presenter {
   // changed since the last time.
   void PresentIfChanged(const Screen& screen, const DacState& dac);
 
+  // Shows width x height opaque 0xAARRGGBB pixels (the text screen) at 4:3,
+  // letterboxed, scaled nearest-neighbour; the next PresentIfChanged draws
+  // the picture whole again.
+  void PresentPixels(const std::vector<uint32_t>& pixels, int width, int height);
+
  private:
   // renderer and texture are null when the picture goes straight into the
   // window's surface (in place of a software renderer).
   Presenter(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, ViewportScaling scaling)
       : window_(window), renderer_(renderer), texture_(texture), scaling_(scaling) {}
+  // The drawing for window, which is destroyed when there is none.
+  static std::unique_ptr<Presenter> ForWindow(SDL_Window* window, ViewportScaling scaling, std::string& error);
   // Null, with the window left as it was, when the driver has no
   // framebuffer of its own to give (SDL's Wayland and KMS/DRM drivers).
   static std::unique_ptr<Presenter> ForWindowSurface(SDL_Window* window, ViewportScaling scaling);
@@ -55,8 +63,10 @@ class Presenter {
   void PresentToSurface(const Screen& screen, bool whole);
 
   SDL_Window* window_;
+  std::string sizeNote_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  SDL_Texture* pixelsTexture_ = nullptr;  // PresentPixels' own, made on its first call
   ViewportScaling scaling_;
   PictureUpdater picture_;  // at 320x200 for the renderer, at the shown size for the surface
   ViewportRect shownAt_{};   // where the surface showed it last

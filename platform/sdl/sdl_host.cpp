@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -19,7 +20,9 @@
 #include "platform/desktop/data_search.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/screenshot.h"
+#include "platform/desktop/standard_streams.h"
 #include "platform/desktop/terminal_console.h"
+#include "platform/desktop/text_picture.h"
 #include "platform/dos/dos_services.h"
 #include "platform/dos/key_buffer.h"
 #include "platform/local_time.h"
@@ -46,6 +49,7 @@ constexpr uint8_t HostStartupAttribute = 0x07;  // light grey on black
 constexpr int StdoutFd = 1;
 constexpr int StderrFd = 2;
 constexpr int WindowLostExitCode = 1;
+constexpr int FarewellPollMs = 100;  // how late a Ctrl-C during the farewell is noticed
 
 class SdlHost;
 // The one host, for the end of a lost display and for the watchdog, which
@@ -55,19 +59,25 @@ SdlHost* liveHost = nullptr;
 
 class SdlHost final : public DosServices {
  public:
-  SdlHost(const HostOptions& options, std::unique_ptr<Presenter> presenter)
+  SdlHost(const HostOptions& options, std::unique_ptr<Presenter> presenter, const std::string& codeset)
       : start_(std::chrono::steady_clock::now()),
         clock_(LocalNsSinceMidnight()),
         window_(options.window),
         presenter_(std::move(presenter)),
-        console_(StdoutFd,
-                 ConsoleStyleFor(::isatty(StdoutFd) == 1, std::getenv("TERM"), std::getenv("NO_COLOR"), LocaleCodeset())),
+        title_(TitleText::ForCodeset(codeset)),
+        onTerminal_(::isatty(StdoutFd) == 1),
+        console_(StdoutFd, ConsoleStyleFor(onTerminal_, std::getenv("TERM"), std::getenv("NO_COLOR"), codeset)),
         search_(options.dataFolder.empty() ? DefaultDataFolders()
                                            : std::vector<std::string>{options.dataFolder}) {
     UseTunePlayer(MakeHostTunePlayer(*this, options.mute));
     // At the bottom of the chain, so it runs last, after the tune player's
-    // hook has closed the audio device.
-    AddExitHook([this] { ShutDownSdl(); });
+    // hook has closed the audio device: the farewell stands in a silent
+    // window, as the screen kept it once the program had ended.
+    AddExitHook([this] {
+      HoldFarewell();
+      ShutDownSdl();
+    });
+    title_.Show(presenter_->Window());
     std::lock_guard<std::mutex> lock(liveHostLock);
     liveHost = this;
   }
@@ -135,7 +145,12 @@ class SdlHost final : public DosServices {
       screen_.fill(0);
       OpenWindow();
     } else if (mode == TextMode) {
-      CloseWindow();
+      if (FarewellInWindow()) {
+        text_.Clear();
+        textShown_ = true;
+      } else {
+        CloseWindow();
+      }
       console_.ClearScreen();
     }
   }
@@ -197,7 +212,17 @@ class SdlHost final : public DosServices {
 
   uint8_t StartupTextAttribute() override { return HostStartupAttribute; }
 
-  bool WriteConsole(std::string_view cp437, uint8_t attribute) override { return console_.Write(cp437, attribute); }
+  // With the text screen in the window, the window is the console a person
+  // reads: standard output (a pipe, a file, nothing at all when started from
+  // the menu) still gets the text, but a closed or full one is no failure.
+  bool WriteConsole(std::string_view cp437, uint8_t attribute) override {
+    const bool written = console_.Write(cp437, attribute);
+    if (textShown_) {
+      text_.Write(cp437, attribute);
+      return true;
+    }
+    return written;
+  }
 
   TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
 
@@ -216,12 +241,14 @@ class SdlHost final : public DosServices {
     return result;
   }
  protected:
-  // The window goes first, so that nothing stays on the screen while the
-  // sound closes; the chain's last hook shuts the rest of SDL down. The
-  // report goes out after it, and the terminal gets its own colours back
-  // last.
-  void EndProgram(int, std::string_view report) override {
-    if (!displayGone_) {
+  // The chain's last hook has shut SDL down; the report goes out after it,
+  // and the terminal gets its own colours back last. Any end but the
+  // normal one, which may hold the farewell in the window, takes the
+  // window first, so that nothing stays on the screen while the sound
+  // closes.
+  void EndProgram(int code, std::string_view report) override {
+    endingNormally_ = code == 0 && report.empty();
+    if (!endingNormally_ && !displayGone_) {
       CloseWindow();
     }
     RunExitHooks();
@@ -240,9 +267,55 @@ class SdlHost final : public DosServices {
 
   // SDL waits for events of the headless drivers by polling every
   // millisecond; they deliver none, so a plain sleep does the same for less.
-  static bool DriverWaitsForEvents() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+  static bool DriverWaitsForEvents() { return !HeadlessVideoDriver(); }
+
+  // Nobody may see the terminal (a program started from the menu has none):
+  // the farewell is shown in the window, unless the window itself was closed
+  // or no screen shows it.
+  bool FarewellInWindow() const { return !onTerminal_ && presenter_ && !closeAsked_ && DriverWaitsForEvents(); }
+
+  // The farewell stays until a key, a click or the window's close (or a
+  // Ctrl-C or SIGTERM, or the window lost): the program has ended by then,
+  // with 0.
+  void HoldFarewell() {
+    if (!textShown_ || !endingNormally_ || displayGone_ || !presenter_) {
+      return;
+    }
+    const std::vector<uint32_t> picture = TextPicture(text_);
+    presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
+    SDL_Window* window = presenter_->Window();
+    for (;;) {
+      const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+      pointer_.Update(fullscreen, ElapsedNs());
+      SDL_Event event;
+      const bool got = SDL_WaitEventTimeout(&event, FarewellPollMs) == 1;
+      if (SignalGuard::BreakRaised() || !FirstX11Error().empty()) {
+        return;
+      }
+      if (!got) {
+        continue;
+      }
+      switch (event.type) {
+        case SDL_QUIT:
+        case SDL_MOUSEBUTTONDOWN:
+          return;
+        case SDL_KEYDOWN:
+          if (event.key.repeat == 0) {
+            return;
+          }
+          break;
+        case SDL_MOUSEMOTION:
+          pointer_.Moved(ElapsedNs());
+          break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
+          }
+          break;
+        default:
+          break;
+      }
+    }
   }
 
   // A mode set after text mode brings the window back; when that fails the
@@ -263,6 +336,8 @@ class SdlHost final : public DosServices {
       }
     }
     if (presenter_) {
+      textShown_ = false;
+      title_.Show(presenter_->Window());
       presenter_->Show();
       SDL_StartTextInput();
       presentedTick_.reset();
@@ -317,6 +392,7 @@ class SdlHost final : public DosServices {
         // Closing the window ends the intro the way Esc does, farewell and
         // all: an Esc goes into the key buffer behind what was typed ahead.
         closePending_ = true;
+        closeAsked_ = true;
         break;
       case SDL_WINDOWEVENT:
         if (presenter_ && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -376,7 +452,12 @@ class SdlHost final : public DosServices {
   PointerHider pointer_;
   WindowTitle title_;
   bool closePending_ = false;
+  bool closeAsked_ = false;  // the window's close ended the intro: no farewell in it
+  bool onTerminal_;
   TerminalConsole console_;
+  TextPage text_;
+  bool textShown_ = false;  // the text screen is in the window
+  bool endingNormally_ = false;
   DataSearch search_;
 };
 
@@ -404,9 +485,13 @@ void WakeHost() { SdlHost::Wake(); }
 void EndStalledHost() { SdlHost::EndStalled(); }
 
 std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string& error) {
+  KeepStandardStreamsOpen();
   // The terminal's Ctrl-C and SIGTERM are ours (the Ctrl-Break stop), not
   // SDL's quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Xlib converts the window's title by the C library's character type; the
+  // rest of the locale (numbers, messages) stays "C".
+  std::setlocale(LC_CTYPE, "");
   QuietAlsa();
   DefuseEnvironmentTraps();
   X11Question question;  // its connection is held until SDL has its own
@@ -423,7 +508,10 @@ std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string&
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<SdlHost>(options, std::move(presenter));
+  if (!presenter->SizeNote().empty()) {
+    WriteAll(StderrFd, presenter->SizeNote());
+  }
+  return std::make_unique<SdlHost>(options, std::move(presenter), LocaleCodeset());
 }
 
 }  // namespace velokin

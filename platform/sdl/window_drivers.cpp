@@ -84,4 +84,9 @@ bool ChooseWindowDrivers(std::string& error) {
   return true;
 }
 
+bool HeadlessVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver == nullptr || ShowsNoWindow(driver);
+}
+
 }  // namespace velokin

@@ -25,6 +25,10 @@ std::string ChosenWindowDrivers(const std::string& chosen, const EnvironmentLook
 // Why no window driver started, SDL's reason included.
 std::string NoDisplayReason(const std::string& sdlError, const EnvironmentLookup& environment);
 
+// True when SDL video is not up, or its driver shows nothing on a screen
+// (dummy, offscreen): no one sees the window, and no event comes from it.
+bool HeadlessVideoDriver();
+
 // Points SDL at the window drivers unless SDL_VIDEODRIVER chooses; false
 // with the reason in error when this SDL has none.
 bool ChooseWindowDrivers(std::string& error);

@@ -386,6 +386,6 @@ var velokinPage = (function () {
     fixedTimeOfDay: parseTime(params.get('time')),
     holdAfter: params.has('hold') ? Math.max(0, parseInt(params.get('hold'), 10) || 0) : -1,
     showView: showView, putPicture: putPicture, putText: putText, report: report,
-    noteIterations: noteIterations, sound: sound,
+    noteIterations: noteIterations, sound: sound, loadBytes: loadBytes,
   };
 })();

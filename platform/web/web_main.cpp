@@ -11,11 +11,15 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "driver/program.h"
+#include "greeting/greeting_file.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/page_greeting.h"
 #include "platform/web/web_host.h"
 
 namespace velokin {
@@ -23,8 +27,9 @@ namespace velokin {
 namespace {
 
 struct WebPage {
+  explicit WebPage(IntroWords words) : program(host, std::move(words)) {}
   WebHost host;
-  SteppedProgram program{host};
+  SteppedProgram program;
   double iterations = 0;
   uint32_t setUpTick = 0;  // TickSnapshot at the end of the set-up
   double holdAfter = -1;   // test-only: the loop stops after this many
@@ -103,7 +108,11 @@ EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
 int main() {
   using namespace velokin;
   // Lives as long as the page: the frame callback goes on after main returns.
-  auto* page = new WebPage();
+  std::optional<IntroWords> words = PageGreeting();
+  if (!words) {
+    return GreetingRefusedExitCode;
+  }
+  auto* page = new WebPage(std::move(*words));
   page->holdAfter = velokin_hold_after();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, KeyDown);
   page->program.Start();

@@ -6,13 +6,19 @@ and Ctrl+S skip nothing, S brings the emblem into the top-right corner, S
 again gives the corner back to the picture; Esc ends with code 0 and the farewell; a second start ends by
 Ctrl+Break with 255; a third saves a screenshot with F12 into the pictures
 folder of user-dirs.dirs, crisp at 1600x1200 and the same picture as the
-window shows, and says so in the title. The window carries its title and
-its 64x64 icon, and hides the pointer after two seconds at rest.
+window shows, and says so in the title. The window carries its title (in
+UTF-8, and as the older property every X client reads; a hyphen for its
+dash in the C locale) and its 64x64 icon, and hides the pointer after two
+seconds at rest. With standard output a file, /dev/full or closed, the
+window keeps the farewell after Esc, as the text screen, until a key, a
+click or the close, and the program ends with 0. -s 16 opens a window
+inside the screen, and says it is smaller.
 
     e2e_test.py VELOKIN DATA_DIR
 """
 import os
 import re
+import signal
 import struct
 import subprocess
 import sys
@@ -34,6 +40,11 @@ SHOW_TIMEOUT_S = 10
 SHOT_SIZE = (1600, 1200)     # 5 x 6 window pixels a picture pixel
 SHOT_SAME_SHARE = 0.95       # of pixels equal in the file and the window; the rest moved meanwhile
 FAREWELL_GOODBYE = "Have a merry x-mas!"
+UTF8 = {"LC_ALL": "C.UTF-8"}
+TITLE = {"C.UTF-8": "velokin \u2014 a Christmas intro", "C": "velokin - a Christmas intro"}
+SCREEN = (1280, 1024)        # the test server's, with no window manager: all of it is free
+TEXT_CELL = (9, 16)          # a text cell of the 720x400 text screen
+YELLOW, LIGHT_RED, BLACK = (255, 255, 85), (255, 85, 85), (0, 0, 0)
 EMBLEM_ROWS = [               # columns 310..319 of rows 0..9
     "1111111111", "1111111111", "1111111111", "0111111111", "0111111111",
     "0011111111", "0011111111", "0001111111", "0000011111", "0000000111",
@@ -105,10 +116,37 @@ def check(condition, message):
         raise rp.Failure(message)
 
 
+def window_names(server, window):
+    """The window's title as a window manager reads it: the UTF-8 property,
+    and the older one decoded by xprop in a UTF-8 locale (so a title in any
+    of X's own encodings comes out as the characters it holds)."""
+    listing = subprocess.run(["xprop", "-id", window, "_NET_WM_NAME", "WM_NAME"], capture_output=True,
+                             env=dict(os.environ, LC_ALL="C.UTF-8", **server.env()), timeout=rp.STEP_TIMEOUT_S)
+    names = {}
+    for line in listing.stdout.decode("utf-8").splitlines():
+        match = re.match(r'^(_NET_WM_NAME|WM_NAME)\(([A-Z0-9_]+)\) = "(.*)"$', line)
+        if match:
+            names[match.group(1)] = (match.group(2), match.group(3))
+    return names
+
+
+def check_title(server, window, locale):
+    """Both title properties hold the title, the older one in an encoding of
+    the X conventions, so every window manager reads the same words."""
+    names = window_names(server, window)
+    expected = TITLE[locale]
+    check(names.get("_NET_WM_NAME") == ("UTF8_STRING", expected),
+          "in %s the window's _NET_WM_NAME is %r, not %r" % (locale, names.get("_NET_WM_NAME"), expected))
+    older = names.get("WM_NAME", (None, None))
+    check(older[0] in ("STRING", "COMPOUND_TEXT") and older[1] == expected,
+          "in %s the window's WM_NAME is %r, not %r" % (locale, older, expected))
+    print("title in %s: %r, WM_NAME as %s" % (locale, expected, older[0]))
+
+
 def check_title_and_icon(server, window):
     """The title says what the program is; the window manager gets our icon."""
-    title = rp.xdotool(server, "getwindowname", window)
-    check(title == "velokin \u2014 a Christmas intro", "the window is titled %r" % title)
+    check_title(server, window, "C.UTF-8")
+    title = TITLE["C.UTF-8"]
     icon = subprocess.run(["xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"], capture_output=True, text=True,
                           env=dict(os.environ, **server.env()), timeout=rp.STEP_TIMEOUT_S).stdout
     values = icon.split("=", 1)[1].split(",") if "=" in icon else []
@@ -128,7 +166,7 @@ def check_no_gl(program):
 
 
 def run_intro(executable, data_dir, server, picture, colour2):
-    program = rp.Program(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy"))
+    program = rp.Program(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy", **UTF8))
     try:
         window = rp.find_window(server, program)
         check_title_and_icon(server, window)
@@ -267,7 +305,8 @@ def run_screenshot(executable, data_dir, server):
         os.mkdir(os.path.join(home, ".config"))
         with open(os.path.join(home, ".config", "user-dirs.dirs"), "w") as dirs:
             dirs.write('XDG_PICTURES_DIR="$HOME/Shots"\n')
-        env = dict(server.env(), SDL_AUDIODRIVER="dummy", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        env = dict(server.env(), SDL_AUDIODRIVER="dummy", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   **UTF8)
         program = rp.Program(executable, data_dir, env)
         try:
             window = rp.find_window(server, program)
@@ -277,7 +316,7 @@ def run_screenshot(executable, data_dir, server):
             while not os.listdir(shots) and time.monotonic() < deadline:
                 time.sleep(0.02)
             shown = scaled_back(rp.screenshot(server, window))
-            title = rp.xdotool(server, "getwindowname", window)
+            title = window_names(server, window).get("_NET_WM_NAME", (None, None))[1]
             names = os.listdir(shots)
             check(len(names) == 1 and names[0].startswith("velokin-") and names[0].endswith(".png"),
                   "F12 left %s in the pictures folder" % names)
@@ -295,6 +334,155 @@ def run_screenshot(executable, data_dir, server):
                                                                                               title))
 
 
+class PlainProgram:
+    """The program with standard input from nothing and standard output as
+    given (a file, or None for closed), as a menu starts it: no terminal."""
+
+    def __init__(self, executable, data_dir, env, stdout, arguments=()):
+        command = [executable] + list(arguments)
+        if stdout is None:
+            command = ["sh", "-c", 'exec "$0" "$@" >&-'] + command
+        self.process = subprocess.Popen(command, cwd=data_dir, env=dict(os.environ, **env), stdin=subprocess.DEVNULL,
+                                        stdout=stdout, stderr=subprocess.PIPE)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def wait(self):
+        try:
+            _, errors = self.process.communicate(timeout=rp.STEP_TIMEOUT_S)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.communicate()
+            raise rp.Failure("the program hung: still running after %d s" % rp.STEP_TIMEOUT_S)
+        return self.process.returncode, errors.decode(errors="replace")
+
+    def kill(self):
+        if self.alive():
+            self.process.kill()
+            self.process.communicate()
+
+
+def text_cells(shot):
+    """The text screen in the window, as the colour at the middle of each
+    pixel row's run of every cell: {(column, row): set of colours}. The
+    720x400 screen fills the largest 4:3 rectangle, centred."""
+    width, height, pixels = shot
+    area_w, area_h = (height * 4 // 3, height) if width * 3 >= height * 4 else (width, width * 3 // 4)
+    left, top = (width - area_w) // 2, (height - area_h) // 2
+    cells = {}
+    for row in range(25):
+        for column in range(80):
+            colours = set()
+            for cy in range(TEXT_CELL[1]):
+                for cx in range(TEXT_CELL[0]):
+                    sx = left + int((column * TEXT_CELL[0] + cx + 0.5) * area_w / 720)
+                    sy = top + int((row * TEXT_CELL[1] + cy + 0.5) * area_h / 400)
+                    at = (sy * width + sx) * 3
+                    colours.add(tuple(pixels[at:at + 3]))
+            cells[(column, row)] = colours
+    return cells
+
+
+def farewell_problems(cells):
+    """What the window's text screen lacks of the farewell: the bar under
+    the banner solid yellow in columns 5..71 of row 8, the contact line in
+    light red, the goodbye line in yellow, everything below row 12 black."""
+    problems = []
+    bar = [cells[(column, 7)] for column in range(4, 71)]
+    if any(colours != {YELLOW} for colours in bar):
+        problems.append("the banner's bar is not solid yellow")
+    if not any(LIGHT_RED in cells[(column, 8)] for column in range(80)):
+        problems.append("no light red contact line")
+    if not any(YELLOW in cells[(column, 10)] for column in range(39)):
+        problems.append("no yellow goodbye line")
+    if any(cells[(column, row)] != {BLACK} for row in range(12, 25) for column in range(80)):
+        problems.append("something below the farewell")
+    return problems
+
+
+def check_farewell_bytes(data):
+    """Standard output got the farewell as a pipe always did: twelve lines
+    in UTF-8, no colour sequences."""
+    check(b"\x1b" not in data, "colour sequences in a file")
+    lines = data.decode("utf-8").split("\r\n")
+    check(len(lines) == 13 and lines[-1] == "", "not twelve lines: %r" % data[-80:])
+    widths = [len(line) for line in lines[:12]]
+    check(widths == [73] * 9 + [0, 39, 72], "the lines are %s characters wide" % widths)
+    check(lines[10].endswith(FAREWELL_GOODBYE), "the goodbye line is %r" % lines[10])
+
+
+def run_farewell_window(executable, data_dir, server):
+    """No terminal: after Esc the window shows the farewell until it is
+    dismissed: by a key with standard output a file (which gets the
+    farewell's bytes), by a click with /dev/full, by the close with standard
+    output closed. Each ends with 0 and nothing on the error stream."""
+    ends = (("a file", "key"), ("/dev/full", "click"), ("closed", "close"))
+    with tempfile.TemporaryDirectory() as folder:
+        for target, dismissal in ends:
+            path = {"a file": os.path.join(folder, "out"), "/dev/full": "/dev/full", "closed": None}[target]
+            stdout = open(path, "wb") if path else None
+            try:
+                program = PlainProgram(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy", **UTF8),
+                                       stdout)
+            finally:
+                if stdout:
+                    stdout.close()
+            try:
+                window = rp.find_window(server, program)
+                time.sleep(SETTLE_S)
+                rp.press(server, window, "Escape")
+                deadline = time.monotonic() + SHOW_TIMEOUT_S
+                while True:
+                    problems = farewell_problems(text_cells(rp.screenshot(server, window)))
+                    if not problems or time.monotonic() > deadline or not program.alive():
+                        break
+                    time.sleep(0.1)
+                check(program.alive(), "with standard output %s the window went at Esc" % target)
+                check(not problems, "with standard output %s the window shows %s" % (target, "; ".join(problems)))
+                time.sleep(SETTLE_S)
+                check(program.alive(), "with standard output %s the farewell went by itself" % target)
+                if dismissal == "key":
+                    rp.press(server, window, "space")
+                elif dismissal == "click":
+                    rp.xdotool(server, "mousemove", "--window", window, "100", "100", "click", "1")
+                else:
+                    rp.close_window(server, window)
+                code, errors = program.wait()
+            finally:
+                program.kill()
+            check(code == 0 and not errors, "with standard output %s the farewell dismissed by a %s ended with %d: %r"
+                  % (target, dismissal, code, errors))
+            if path and path != "/dev/full":
+                with open(path, "rb") as written:
+                    check_farewell_bytes(written.read())
+            print("standard output %s: the farewell in the window until a %s, then 0" % (target, dismissal))
+
+
+def run_c_locale_and_fit(executable, data_dir, server):
+    """The C locale's title has a hyphen for its dash; -s 16 (5120x3840)
+    opens inside the 1280x1024 screen at 4:3, centred, with a note."""
+    program = PlainProgram(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy", LC_ALL="C"),
+                           subprocess.DEVNULL, ["-s", "16"])
+    try:
+        window = rp.find_window(server, program)
+        check_title(server, window, "C")
+        values = dict(line.split("=", 1) for line in
+                      rp.xdotool(server, "getwindowgeometry", "--shell", window).splitlines())
+        x, y, width, height = (int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+        program.process.send_signal(signal.SIGTERM)
+        code, errors = program.wait()
+    finally:
+        program.kill()
+    check(0 <= x and 0 <= y and x + width <= SCREEN[0] and y + height <= SCREEN[1],
+          "-s 16 opened %dx%d at %d,%d on a %dx%d screen" % ((width, height, x, y) + SCREEN))
+    check(width * 3 == height * 4 and abs((x + width / 2) - SCREEN[0] / 2) <= 8,
+          "-s 16 opened %dx%d at %d,%d: not 4:3, or not centred" % (width, height, x, y))
+    note = "velokin: the window is %dx%d: 5120x3840 does not fit the screen\n" % (width, height)
+    check(code == 255 and errors == note, "-s 16 ended with %d and said %r" % (code, errors))
+    print("-s 16: %dx%d at %d,%d, with the note %r" % (width, height, x, y, note.strip()))
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__.strip(), file=sys.stderr)
@@ -309,6 +497,8 @@ def main():
             run_break(executable, data_dir, server)
             run_pointer(executable, data_dir, server)
             run_screenshot(executable, data_dir, server)
+            run_farewell_window(executable, data_dir, server)
+            run_c_locale_and_fit(executable, data_dir, server)
         finally:
             server.stop()
     except rp.Failure as failure:

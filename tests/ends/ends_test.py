@@ -362,11 +362,11 @@ def cases(data_dir, silent):
         ("SIGQUIT", None, False, send(signal.SIGQUIT), 255, False, ""),
         # Memory: a window beyond the screen is held to it, a framebuffer
         # that cannot be had is one line.
-        ("a window larger than the screen", None, True, window_held_to_screen, 255, False, "",
+        ("a window larger than the screen", None, True, window_held_to_screen, 255, False, "velokin: the window is ",
          {}, {"arguments": ["--size=16384x16384"], "limit_kb": 600000}),
         ("resized far past the screen from outside", None, True, resize_from_outside, 0, True, ""),
         ("no memory for the window's framebuffer", None, BIG_SCREEN, wait_only, 1, False,
-         "velokin: not enough memory for a window of 8192x8192 pixels\n", {},
+         "velokin: not enough memory for a window of ", {},
          {"arguments": ["--size=8192x8192"], "limit_kb": ADDRESS_LIMIT_KB}),
         ("the same limit, a window that fits", None, BIG_SCREEN, send(signal.SIGTERM), 255, False, "", {},
          {"limit_kb": ADDRESS_LIMIT_KB}),

@@ -209,5 +209,31 @@ TEST(CommandLine, VersionIsTheProjectsWithTheBuild) {
   EXPECT_EQ(version.find('\n'), version.size() - 1);
 }
 
+TEST(CommandLine, GreetingAndItsLink) {
+  EXPECT_EQ(Parse({"-g", "my.txt"}).options.greetingFile, "my.txt");
+  EXPECT_EQ(Parse({"--greeting=my.txt"}).options.greetingFile, "my.txt");
+  EXPECT_FALSE(Parse({"-g", "my.txt"}).options.linkBase);
+  struct Case {
+    std::vector<const char*> words;
+    std::string base;
+  };
+  const Case cases[] = {
+      {{"-g", "my.txt", "--link"}, ""},
+      {{"-g", "my.txt", "--link", "https://example.org/xmas/"}, "https://example.org/xmas/"},
+      {{"--link=page.html", "-g", "my.txt"}, "page.html"},
+      {{"--link", "-g", "my.txt"}, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine got = Parse(c.words);
+    ASSERT_EQ(got.action, CommandLine::Action::Run) << got.error;
+    EXPECT_EQ(got.options.greetingFile, "my.txt");
+    ASSERT_TRUE(got.options.linkBase);
+    EXPECT_EQ(*got.options.linkBase, c.base);
+  }
+  EXPECT_EQ(Parse({"--link"}).error, "--link needs a greeting: --greeting FILE");
+  EXPECT_EQ(Parse({"-g"}).error, "--greeting needs a value: FILE");
+  EXPECT_EQ(Parse({"--greeting="}).action, CommandLine::Action::Refuse);
+}
+
 }  // namespace
 }  // namespace velokin

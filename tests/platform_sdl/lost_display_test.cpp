@@ -47,7 +47,7 @@ class XServer {
     if (pid_ == 0) {
       ::close(display[0]);
       const std::string fd = std::to_string(display[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
       ::_exit(127);
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/viewport.h"
 #include "platform/picture/colour_table.h"
@@ -92,6 +93,42 @@ TEST_F(PresenterTest, KeepsShowingTheWindowBytesThroughChangesPalettesAndResizes
     presenter_->PresentIfChanged(screen_, dac_);
     ExpectWindowShowsScreen("a tick after the resize");
   }
+}
+
+// The text screen's pixels at 4:3 in windows of two shapes, and the picture
+// whole again at the next tick after it.
+TEST_F(PresenterTest, ShowsOtherPixelsAtFourToThreeAndThePictureAgainAfter) {
+  presenter_->PresentIfChanged(screen_, dac_);
+  constexpr int Width = 720;
+  constexpr int Height = 400;
+  std::vector<uint32_t> pixels(static_cast<size_t>(Width) * Height);
+  for (uint32_t& pixel : pixels) {
+    pixel = 0xFF000000u | (random_() & 0xFFFFFFu);
+  }
+  for (const auto& size : {std::pair<int, int>{960, 720}, {1000, 700}}) {
+    SDL_SetWindowSize(presenter_->Window(), size.first, size.second);
+    presenter_->PresentPixels(pixels, Width, Height);
+    SDL_Surface* surface = SDL_GetWindowSurface(presenter_->Window());
+    ASSERT_NE(surface, nullptr);
+    const ViewportRect fit = FitViewport(surface->w, surface->h, ViewportScaling::FourToThree);
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        uint32_t expected = 0xFF000000u;
+        if (x >= fit.x && x < fit.x + fit.width && y >= fit.y && y < fit.y + fit.height) {
+          const int column = (2 * (x - fit.x) + 1) * Width / (2 * fit.width);
+          const int line = (2 * (y - fit.y) + 1) * Height / (2 * fit.height);
+          expected = pixels[static_cast<size_t>(line) * Width + column];
+        }
+        if ((row[x] | 0xFF000000u) != expected) {
+          FAIL() << "pixel " << x << "," << y << " of " << surface->w << "x" << surface->h;
+        }
+      }
+    }
+  }
+  presenter_->PresentIfChanged(screen_, dac_);
+  ExpectWindowShowsScreen("the picture after the other pixels");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Renders every glyph of the font, and one scroll text line as the scroller
-// shows it in screen rows 189-197, to a PPM picture for a person to judge:
+// Renders every glyph of the font (the added letters after the table), and
+// one scroll text line as the scroller shows it in screen rows 189-197, to a
+// PPM picture for a person to judge:
 //   scroller_font_sheet out.ppm [line]   then e.g.   convert out.ppm -scale 300% font.png
 // Glyph row 0, which the scroller never shows, is drawn dimmed.
 #include <algorithm>
@@ -51,13 +52,18 @@ class Picture {
   std::vector<Rgb> pixels_;
 };
 
+constexpr int SheetGlyphs = FontGlyphCount + AddedLetterCount;
+
+// FontTable's entries, then the added letters.
+const FontGlyph& SheetGlyph(int i) { return i < FontGlyphCount ? FontTable[i] : AddedLetters[i - FontGlyphCount]; }
+
 void DrawGlyphSheet(Picture& picture) {
-  for (int i = 0; i < FontGlyphCount; ++i) {
+  for (int i = 0; i < SheetGlyphs; ++i) {
     const int left = (i % SheetColumns) * SheetCellW + (SheetCellW - FontGlyphWidthPx) / 2;
     const int top = SheetMargin + (i / SheetColumns) * SheetCellH;
     for (int row = 0; row < 10; ++row) {
       for (int k = 0; k < FontGlyphWidthPx; ++k) {
-        if (FontTable[i].rows[row] & (1u << k)) {
+        if (SheetGlyph(i).rows[row] & (1u << k)) {
           picture.Set(left + k, top + row, row == 0 ? Hidden : Ink);
         }
       }
@@ -104,7 +110,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "line must be 1..67\n");
     return 2;
   }
-  const int sheetRows = (velokin::FontGlyphCount + velokin::SheetColumns - 1) / velokin::SheetColumns;
+  const int sheetRows = (velokin::SheetGlyphs + velokin::SheetColumns - 1) / velokin::SheetColumns;
   const int bandTop = 2 * velokin::SheetMargin + sheetRows * velokin::SheetCellH;
   velokin::Picture picture(velokin::ScreenWidth, bandTop + velokin::BandRows);
   velokin::DrawGlyphSheet(picture);

@@ -38,7 +38,9 @@ def main():
     os.chmod(runtime, 0o700)
     socket = "velokin-%d" % os.getpid()
     compositor = subprocess.Popen(
-        ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=" + socket, "--idle-time=0", "--no-config"],
+        # An output the default 960x720 window fits, so it is not made smaller.
+        ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1280", "--height=1024",
+         "--socket=" + socket, "--idle-time=0", "--no-config"],
         env=dict(os.environ, DISPLAY=server.display, XDG_RUNTIME_DIR=runtime),
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     problem = None

@@ -21,6 +21,7 @@ import threading
 import time
 
 CHROMIUM_NAMES = ("chromium", "chromium-browser", "google-chrome")
+ERROR_LINES = 8  # of the browser's error stream, to say why it ended
 STEP_TIMEOUT_S = 60
 # How long a wait for something the page reports may take. Only a deadline:
 # on a busy machine (a CI runner with two cores and fuzzers beside) the
@@ -94,8 +95,11 @@ class Browser:
 
         # Python's own descriptors are close-on-exec, so only the two placed
         # at 3 and 4 reach the browser.
+        # Its error stream is kept: when it cannot start ("No usable sandbox!"),
+        # only it says why.
+        self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([find_chromium()] + flags + ["about:blank"], preexec_fn=child_fds,
-                                        close_fds=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        close_fds=False, stdout=subprocess.DEVNULL, stderr=self.errors)
         os.close(to_browser_r)
         os.close(from_browser_w)
         self.next_id = 0
@@ -125,17 +129,29 @@ class Browser:
             except OSError:
                 pass
         shutil.rmtree(self.profile, ignore_errors=True)
+        self.errors.close()
+
+    def ended(self, what):
+        """A Failure that says what went wrong and, if the browser has ended,
+        its exit code and the last lines of its error stream."""
+        try:
+            code = self.process.wait(timeout=1)
+        except subprocess.TimeoutExpired:
+            return Failure(what)
+        self.errors.seek(0)
+        lines = self.errors.read().decode(errors="replace").strip().splitlines()[-ERROR_LINES:]
+        return Failure("%s: it ended with %d, saying:\n  %s" % (what, code, "\n  ".join(lines) or "nothing"))
 
     def _read_message(self, deadline):
         while b"\0" not in self.buffer:
             remaining = deadline - time.monotonic()
             if remaining <= 0:
-                raise Failure("the browser did not answer in time")
+                raise self.ended("the browser did not answer in time")
             ready, _, _ = select.select([self.from_browser], [], [], remaining)
             if ready:
                 chunk = os.read(self.from_browser, 1 << 16)
                 if not chunk:
-                    raise Failure("the browser went away")
+                    raise self.ended("the browser went away")
                 self.buffer += chunk
         message, self.buffer = self.buffer.split(b"\0", 1)
         return json.loads(message)
@@ -145,7 +161,10 @@ class Browser:
         message = {"id": self.next_id, "method": method, "params": params or {}}
         if session:
             message["sessionId"] = session
-        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        try:
+            os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        except BrokenPipeError:
+            raise self.ended("the browser went away") from None
         deadline = time.monotonic() + timeout
         while True:
             answer = self._read_message(deadline)

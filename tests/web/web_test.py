@@ -25,8 +25,9 @@ protocol (cdp.py):
 - opened from disk, the page runs where the browser lets it read the files
   beside it, and says how to serve it where not;
 - without the picture the page shows "Runtime error 002 at 0002:0020.";
-- the page folder holds its six files, far under 1.5 MB, NOTICE.txt with
-  the licences and the versions of the libraries compiled in.
+- the page folder holds its files (the greeting maker's too), far under
+  1.5 MB, NOTICE.txt with the licences and the versions of the libraries
+  compiled in.
 
     web_test.py PAGE_DIR SCREENSHOT_TOOL
 """
@@ -407,13 +408,37 @@ def test_missing_files(browser, page_dir, workdir):
                       % text.strip()[:80])
 
 
-PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt"}
+def test_start_error(workdir):
+    """A browser that cannot start is reported with its own words."""
+    fake = os.path.join(workdir, "no-browser")
+    with open(fake, "w") as script:
+        script.write("#!/bin/sh\necho '[1:1:ERROR:zygote_host_impl_linux.cc] No usable sandbox!' >&2\nexit 1\n")
+    os.chmod(fake, 0o755)
+    previous = os.environ.get("CHROMIUM")
+    os.environ["CHROMIUM"] = fake
+    try:
+        with cdp.Browser() as browser:
+            browser.send("Browser.getVersion", timeout=10)
+    except cdp.Failure as failure:
+        check("No usable sandbox!" in str(failure) and "ended with 1" in str(failure),
+              "a browser that cannot start is reported in its own words: %r" % str(failure))
+    else:
+        raise cdp.Failure("a browser that cannot start seemed to answer")
+    finally:
+        if previous is None:
+            del os.environ["CHROMIUM"]
+        else:
+            os.environ["CHROMIUM"] = previous
+
+
+PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt",
+              "make.html", "make.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm"}
 PAGE_BYTES_LIMIT = 1_500_000
 
 
 def test_page_files(page_dir):
     names = set(os.listdir(page_dir))
-    check(names == PAGE_FILES, "the page folder holds its six files: %s" % sorted(names))
+    check(names == PAGE_FILES, "the page folder holds its files, the greeting maker's too: %s" % sorted(names))
     size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in names)
     check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
     with open(os.path.join(page_dir, "NOTICE.txt"), encoding="utf-8") as notice:
@@ -429,6 +454,7 @@ def main():
     page_dir, tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     workdir = tempfile.mkdtemp(prefix="velokin-web-test-")
     try:
+        test_start_error(workdir)
         test_page_files(page_dir)
         with cdp.Browser() as browser:
             with cdp.StaticServer(page_dir) as server:

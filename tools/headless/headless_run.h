@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/intro_words.h"
 #include "platform/scripted/scripted_platform.h"
 
 namespace velokin {
@@ -25,6 +26,7 @@ using TickObserver = std::function<void(uint32_t tick, ScriptedPlatform& platfor
 // through text mode and the farewell. Returns the program's exit code: 0,
 // unless the intro stopped on its own (a picture or memory failure), when
 // fewer ticks were observed.
-int RunHeadless(ScriptedPlatform& platform, uint32_t ticks, const TickObserver& observe);
+int RunHeadless(ScriptedPlatform& platform, uint32_t ticks, const TickObserver& observe,
+                const IntroWords& words = IntroWords());
 
 }  // namespace velokin

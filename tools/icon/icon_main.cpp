@@ -1,21 +1,19 @@
-// velokin_icon PICTURE OUTDIR: the program's icon from the picture, as
+// velokin_icon ASSETS OUTDIR: the program's icon from the picture's
+// description (ASSETS: its palette and scene), as
 // OUTDIR/hicolor/NxN/apps/velokin.png for the desktop's icon theme, and as
-// OUTDIR/window_icon_pixels.inc, the RGB bytes of the window's own icon.
+// OUTDIR/window_icon_pixels.inc, the RGBA bytes of the window's own icon.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "driver/intro.h"
 #include "platform/picture/png_writer.h"
-#include "tools/headless/headless_run.h"
 #include "tools/icon/icon_image.h"
 
 namespace {
 
-constexpr int ThemeSizes[] = {16, 32, 48, 64, 128, 256};
 constexpr int WindowIconSize = 64;
 
 bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -25,50 +23,54 @@ bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
   return static_cast<bool>(out);
 }
 
-bool WriteInclude(const std::filesystem::path& path, const velokin::RgbImage& icon) {
+bool WriteInclude(const std::filesystem::path& path, const velokin::RgbaImage& icon) {
   std::ofstream out(path);
-  out << "// Made by velokin_icon from the picture: " << icon.width << "x" << icon.height << " RGB.\n";
-  for (size_t i = 0; i < icon.rgb.size(); ++i) {
-    out << static_cast<unsigned>(icon.rgb[i]) << (i % 24 == 23 ? ",\n" : ",");
+  out << "// Made by velokin_icon from the picture: " << icon.width << "x" << icon.height << " RGBA.\n";
+  for (size_t i = 0; i < icon.rgba.size(); ++i) {
+    out << static_cast<unsigned>(icon.rgba[i]) << (i % 32 == 31 ? ",\n" : ",");
   }
   out << "\n";
   return static_cast<bool>(out);
+}
+
+// The icon at size: the tree as the picture has it, each of its pixels 2x2
+// at 256 and 1x1 at 128; painted anew to fit the smaller sizes with a pixel
+// or more to spare around; set by hand at 16.
+velokin::RgbaImage Icon(const std::string& assets, int size) {
+  if (size == 16) {
+    return velokin::HandSetTree16(assets);
+  }
+  if (size >= 128) {
+    return velokin::OnSquare(velokin::PaintLitTree(assets, 1.0), size, size / 128);
+  }
+  const int room = size - size / 16 * 2;
+  return velokin::OnSquare(velokin::PaintLitTree(assets, velokin::ScaleToFit(assets, room)), size, 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PICTURE OUTDIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s ASSETS OUTDIR\n", argv[0]);
     return 2;
   }
-  std::optional<std::vector<uint8_t>> picture = velokin::ReadWholeFile(argv[1]);
-  if (!picture || picture->empty()) {
-    std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
-    return 1;
-  }
-  velokin::ScriptedPlatform platform;
-  platform.AddFile(velokin::PictureFileName, std::move(*picture));
-  std::optional<velokin::RgbImage> tree;
-  velokin::RunHeadless(platform, 1, [&tree](uint32_t, velokin::ScriptedPlatform& p) {
-    tree = velokin::CutTree(p.VideoMemory(), velokin::BuildColourTable(p.Dac().Levels()));
-  });
-  if (!tree) {
-    std::fprintf(stderr, "%s: the intro did not show %s: %s", argv[0], argv[1], platform.errorReport.c_str());
-    return 1;
-  }
   const std::filesystem::path out = argv[2];
-  for (int size : ThemeSizes) {
-    const velokin::RgbImage icon = velokin::ScaleToSquare(*tree, size);
-    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-    if (!WriteBytes(out / "hicolor" / folder / "apps" / "velokin.png",
-                    velokin::EncodePng(icon.width, icon.height, icon.rgb))) {
-      std::fprintf(stderr, "%s: cannot write the %s icon in %s\n", argv[0], folder.c_str(), argv[2]);
+  try {
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+      const velokin::RgbaImage icon = Icon(argv[1], size);
+      const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+      if (!WriteBytes(out / "hicolor" / folder / "apps" / "velokin.png",
+                      velokin::EncodePngRgba(icon.width, icon.height, icon.rgba))) {
+        std::fprintf(stderr, "%s: cannot write the %s icon in %s\n", argv[0], folder.c_str(), argv[2]);
+        return 1;
+      }
+    }
+    if (!WriteInclude(out / "window_icon_pixels.inc", Icon(argv[1], WindowIconSize))) {
+      std::fprintf(stderr, "%s: cannot write the window icon in %s\n", argv[0], argv[2]);
       return 1;
     }
-  }
-  if (!WriteInclude(out / "window_icon_pixels.inc", velokin::ScaleToSquare(*tree, WindowIconSize))) {
-    std::fprintf(stderr, "%s: cannot write the window icon in %s\n", argv[0], argv[2]);
+  } catch (const std::runtime_error& fault) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], fault.what());
     return 1;
   }
   return 0;

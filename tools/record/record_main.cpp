@@ -9,6 +9,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include "greeting/greeting_file.h"
 #include "platform/tick_clock.h"
 #include "tools/record/progress_bar.h"
 #include "tools/record/record_error.h"
@@ -33,10 +34,19 @@ int main(int argc, char** argv) {
     return ExitUsage;
   }
   const velokin::RecordOptions& options = *parsed.options;
+  velokin::IntroWords words;
+  if (!options.greetingFile.empty()) {
+    velokin::ReadGreeting greeting = velokin::LoadGreetingFile(options.greetingFile);
+    if (!greeting.words) {
+      std::fprintf(stderr, "velokin_record: %s\n", greeting.error.c_str());
+      return velokin::GreetingRefusedExitCode;
+    }
+    words = std::move(*greeting.words);
+  }
   av_log_set_level(AV_LOG_ERROR);
   velokin::ProgressBar progress(stderr);
   try {
-    const velokin::RecordSummary summary = velokin::Record(options, progress);
+    const velokin::RecordSummary summary = velokin::Record(options, progress, words);
     progress.Close();
     std::printf("%s: %u frames, %.3f s%s\n", options.output.c_str(), summary.frames,
                 static_cast<double>(summary.frames) * velokin::PitDivisor / velokin::PitInputClockHz,

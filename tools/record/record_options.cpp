@@ -18,6 +18,7 @@ const char* const RecordUsage =
     "  --key TICK:C       the key C pressed at tick TICK (for example 200:S); repeatable\n"
     "  --size WxH         picture size (default 320x200 for .mkv, 1440x1080 otherwise)\n"
     "  --data DIR         where velokin.002 and velokin.001 are read\n"
+    "  -g, --greeting FILE  the words of the greeting FILE instead of the intro's own\n"
     "  --threads N        encoder threads (default 4; 0: the encoders' own choice)\n";
 
 namespace {
@@ -100,7 +101,7 @@ ParsedOptions ParseRecordOptions(const std::vector<std::string>& args, const std
     return parsed;
   };
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    const std::string arg = args[i] == "-g" ? std::string("--greeting") : args[i];
     if (arg == "-h" || arg == "--help") {
       parsed.help = true;
       return parsed;
@@ -141,6 +142,8 @@ ParsedOptions ParseRecordOptions(const std::vector<std::string>& args, const std
       }
     } else if (arg == "--data") {
       options.dataDir = value;
+    } else if (arg == "--greeting") {
+      options.greetingFile = value;
     } else if (arg == "--threads") {
       if (!ParseUnsigned(value, 64, number)) {
         return fail("--threads wants a number from 0 to 64");

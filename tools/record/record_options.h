@@ -26,6 +26,7 @@ struct ScriptedKey {
 struct RecordOptions {
   std::string output;                // the video file; its extension picks the format
   std::string dataDir;               // where velokin.002 and velokin.001 are read
+  std::string greetingFile;          // empty: the intro's own words
   uint32_t ticks = OneCycleTicks;    // frames, one a tick
   std::optional<TimeOfDay> timeOfDay;  // the seed; none: the local time at the start
   std::vector<ScriptedKey> keys;     // in tick order

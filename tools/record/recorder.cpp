@@ -57,7 +57,7 @@ void ScriptIntro(ScriptedPlatform& platform, const RecordOptions& options, std::
 
 }  // namespace
 
-RecordSummary Record(const RecordOptions& options, ProgressBar& progress) {
+RecordSummary Record(const RecordOptions& options, ProgressBar& progress, const IntroWords& words) {
   const MediaSettings settings = SettingsFor(options);
   auto synth = std::make_shared<TuneSynth>(SoundRateHz);
   ScriptedPlatform platform;
@@ -79,7 +79,7 @@ RecordSummary Record(const RecordOptions& options, ProgressBar& progress) {
     writer.WriteSound(sound.data(), frames);
     summary.frames = tick + 1;
     progress.Update(tick + 1, options.ticks);
-  });
+  }, words);
   if (code != 0 || summary.frames != options.ticks) {
     throw RecordError("the intro stopped with code " + std::to_string(code) + " at tick " +
                       std::to_string(summary.frames) + ": " + platform.errorReport);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "driver/intro_words.h"
 #include "tools/record/record_options.h"
 
 namespace velokin {
@@ -21,7 +22,7 @@ struct RecordSummary {
 // Writes options.output, or nothing under that name when it throws
 // RecordError (bad name or folder, unknown extension, missing picture,
 // encoder failure, a stop by Ctrl+C or SIGTERM).
-RecordSummary Record(const RecordOptions& options, ProgressBar& progress);
+RecordSummary Record(const RecordOptions& options, ProgressBar& progress, const IntroWords& words = IntroWords());
 
 // The first sample of a tick at 48 kHz: the first whose time is at or after
 // the tick's start, so sample s belongs to the tick in force at s / 48,000 s.

@@ -1,7 +1,8 @@
 // Renders what the window shows at a tick of the intro, run headlessly on
 // the scripted platform with a fixed time of day as its seed, as a PNG at
 // three times the 4:3 size, scaled as the window scales it. The README's
-// screenshots are made this way.
+// screenshots are made this way; with a greeting file, the intro shows its
+// words (the browser test compares the page's greeting with this).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "driver/intro.h"
+#include "greeting/greeting_file.h"
 #include "platform/picture/picture_rgb.h"
 #include "platform/picture/png_writer.h"
 #include "tools/headless/headless_run.h"
@@ -26,9 +28,18 @@ std::vector<uint8_t> WindowPixels(velokin::ScriptedPlatform& platform) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s PICTURE OUT.png TICK\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s PICTURE OUT.png TICK [GREETING]\n", argv[0]);
     return 2;
+  }
+  velokin::IntroWords words;
+  if (argc == 5) {
+    velokin::ReadGreeting greeting = velokin::LoadGreetingFile(argv[4]);
+    if (!greeting.words) {
+      std::fprintf(stderr, "%s: %s\n", argv[0], greeting.error.c_str());
+      return velokin::GreetingRefusedExitCode;
+    }
+    words = std::move(*greeting.words);
   }
   std::optional<std::vector<uint8_t>> picture = velokin::ReadWholeFile(argv[1]);
   if (!picture || picture->empty()) {
@@ -45,7 +56,7 @@ int main(int argc, char** argv) {
     if (now == tick) {
       rgb = WindowPixels(p);
     }
-  });
+  }, words);
   if (rgb.empty()) {
     std::fprintf(stderr, "%s: the intro stopped with code %d before tick %u: %s", argv[0], code, tick,
                  platform.errorReport.c_str());

@@ -1,0 +1,277 @@
+#include "greeting/greeting_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
+#include <vector>
+
+#include "greeting/banner.h"
+#include "greeting/greeting_text.h"
+#include "scroller/text_table.h"
+
+namespace velokin {
+
+namespace {
+
+constexpr size_t ContactIndent = 5;     // as the built-in contact line
+constexpr size_t SignatureEndColumn = 72;  // as the built-in signature
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+enum class Section { None, Scroll, Farewell };
+
+struct Refusal {
+  size_t line;
+  size_t column;
+  std::string what;
+};
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+size_t LeadingBlanks(std::string_view s) {
+  size_t n = 0;
+  while (n < s.size() && (s[n] == ' ' || s[n] == '\t')) {
+    ++n;
+  }
+  return n;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+  return out;
+}
+
+// Columns count characters; the bytes before a position may hold UTF-8 sequences.
+size_t ColumnAt(std::string_view line, size_t byte) {
+  return 1 + static_cast<size_t>(std::count_if(line.begin(), line.begin() + byte,
+                                               [](char c) { return (static_cast<uint8_t>(c) & 0xC0u) != 0x80u; }));
+}
+
+std::string CellsMessage(size_t cells, const char* limit) {
+  return "the line takes " + std::to_string(cells) + " cells; " + limit;
+}
+
+class GreetingParser {
+ public:
+  std::optional<Refusal> Line(size_t number, std::string_view line) {
+    number_ = number;
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    if (!line.empty() && line.front() == '#') {
+      return std::nullopt;
+    }
+    const std::string_view trimmed = TrimRight(line.substr(LeadingBlanks(line)));
+    if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
+      return Header(trimmed, ColumnAt(line, LeadingBlanks(line)));
+    }
+    switch (section_) {
+      case Section::None:
+        if (trimmed.empty()) {
+          return std::nullopt;
+        }
+        return Refuse(1, "text before the first section; a greeting begins with [scroll] or [farewell]");
+      case Section::Scroll:
+        return ScrollLine(TrimRight(line));
+      case Section::Farewell:
+        return FarewellLine(line);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Refusal> End() {
+    if (!sawScroll_ && !sawFarewell_) {
+      return Refusal{number_, 1, "no [scroll] or [farewell] section"};
+    }
+    if (sawScroll_ && scroll_.empty()) {
+      return Refusal{scrollHeader_, 1, "[scroll] has no lines"};
+    }
+    return std::nullopt;
+  }
+
+  IntroWords Words() && {
+    IntroWords words;
+    if (sawScroll_) {
+      words.scroll = ScrollLines(std::move(scroll_));
+    }
+    if (name_) {
+      words.farewell.banner = name_->empty() ? std::vector<std::string>() : BuildBanner(*name_);
+    }
+    if (contact_) {
+      const size_t indent = std::min(ContactIndent, MaxFarewellLineChars - contact_->size());
+      words.farewell.contact = Present(std::string(indent, ' ') + *contact_, *contact_);
+    }
+    if (goodbye_) {
+      words.farewell.goodbye = Present(*goodbye_, *goodbye_);
+    }
+    if (signature_) {
+      const size_t indent = SignatureEndColumn - std::min(SignatureEndColumn, signature_->size());
+      words.farewell.signature = Present(std::string(indent, ' ') + *signature_, *signature_);
+    }
+    return words;
+  }
+
+ private:
+  static std::optional<std::string> Present(std::string line, const std::string& value) {
+    return value.empty() ? std::nullopt : std::optional<std::string>(std::move(line));
+  }
+
+  Refusal Refuse(size_t column, std::string what) const { return Refusal{number_, column, std::move(what)}; }
+
+  std::optional<Refusal> Header(std::string_view header, size_t column) {
+    const std::string name = Lower(header);
+    bool& seen = name == "[scroll]" ? sawScroll_ : sawFarewell_;
+    if (name != "[scroll]" && name != "[farewell]") {
+      return Refuse(column, "unknown section " + std::string(header) + "; the sections are [scroll] and [farewell]");
+    }
+    if (seen) {
+      return Refuse(column, name + " comes a second time");
+    }
+    seen = true;
+    section_ = name == "[scroll]" ? Section::Scroll : Section::Farewell;
+    if (section_ == Section::Scroll) {
+      scrollHeader_ = number_;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Refusal> ScrollLine(std::string_view line) {
+    if (scroll_.size() == MaxScrollLines) {
+      return Refuse(1, "more than 255 scroll lines");
+    }
+    GreetingText text = ReadGreetingText(line, Drawn::ByTheFont);
+    if (text.problem) {
+      return Refuse(text.problem->column, text.problem->what);
+    }
+    if (text.cp437.size() > ScrollLineMaxChars) {
+      return Refuse(text.columns[ScrollLineMaxChars],
+                    CellsMessage(text.cp437.size(), "the scroller shows at most 34"));
+    }
+    scroll_.push_back(text.cp437.empty() ? " " : text.cp437);
+    return std::nullopt;
+  }
+
+  std::optional<Refusal> FarewellLine(std::string_view line) {
+    const size_t keyStart = LeadingBlanks(line);
+    if (TrimRight(line).size() == keyStart) {
+      return std::nullopt;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) {
+      return Refuse(ColumnAt(line, keyStart), "expected key: value (name, contact, goodbye or signature)");
+    }
+    const std::string_view keyText = TrimRight(line.substr(keyStart, colon - keyStart));
+    const std::string key = Lower(keyText);
+    std::optional<std::string>* slot = key == "name"      ? &name_
+                                       : key == "contact" ? &contact_
+                                       : key == "goodbye" ? &goodbye_
+                                       : key == "signature" ? &signature_
+                                                            : nullptr;
+    if (slot == nullptr) {
+      return Refuse(ColumnAt(line, keyStart), "unknown key '" + std::string(keyText) +
+                                                  "'; the keys are name, contact, goodbye and signature");
+    }
+    if (*slot) {
+      return Refuse(ColumnAt(line, keyStart), "'" + key + "' is given a second time");
+    }
+    const size_t valueStart = colon + 1 + LeadingBlanks(line.substr(colon + 1));
+    const std::string_view value = TrimRight(line.substr(valueStart));
+    const size_t valueColumn = ColumnAt(line, valueStart);
+    const bool isName = slot == &name_;
+    GreetingText text = ReadGreetingText(value, isName ? Drawn::ByTheBanner : Drawn::ByTheFont);
+    if (text.problem) {
+      return Refuse(valueColumn + text.problem->column - 1, text.problem->what);
+    }
+    if (isName && BannerWidth(text.cp437) > BannerColumns) {
+      return Refuse(valueColumn, "the name takes " + std::to_string(BannerWidth(text.cp437)) +
+                                     " columns of block letters; the banner holds 70");
+    }
+    if (!isName && text.cp437.size() > MaxFarewellLineChars) {
+      return Refuse(valueColumn + text.columns[MaxFarewellLineChars] - 1,
+                    CellsMessage(text.cp437.size(), "a farewell line holds at most 78"));
+    }
+    *slot = text.cp437;
+    return std::nullopt;
+  }
+
+  size_t number_ = 0;
+  Section section_ = Section::None;
+  bool sawScroll_ = false;
+  bool sawFarewell_ = false;
+  size_t scrollHeader_ = 0;
+  std::vector<std::string> scroll_;
+  std::optional<std::string> name_, contact_, goodbye_, signature_;
+};
+
+ReadGreeting Failed(std::string error) {
+  ReadGreeting read;
+  read.error = std::move(error);
+  return read;
+}
+
+ReadGreeting Refused(std::string_view name, const Refusal& refusal) {
+  return Failed(std::string(name) + ":" + std::to_string(refusal.line) + ":" + std::to_string(refusal.column) + ": " +
+                refusal.what);
+}
+
+}  // namespace
+
+ReadGreeting ParseGreeting(std::string_view text, std::string_view name) {
+  if (text.size() > MaxGreetingBytes) {
+    return Failed(std::string(name) + ": the greeting is over 16 KiB");
+  }
+  if (text.substr(0, Bom.size()) == Bom) {
+    text.remove_prefix(Bom.size());
+  }
+  GreetingParser parser;
+  size_t number = 0;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    if (const std::optional<Refusal> refusal = parser.Line(++number, text.substr(0, end))) {
+      return Refused(name, *refusal);
+    }
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  if (const std::optional<Refusal> refusal = parser.End()) {
+    return Refused(name, *refusal);
+  }
+  ReadGreeting read;
+  read.words = std::move(parser).Words();
+  return read;
+}
+
+std::optional<std::string> ReadAtMost(const std::string& path, size_t limit, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string text(limit, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  const int failure = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  if (failure != 0) {
+    error = path + ": " + std::strerror(failure);
+    return std::nullopt;
+  }
+  return text;
+}
+
+ReadGreeting LoadGreetingFile(const std::string& path) {
+  std::string error;
+  std::optional<std::string> text = ReadAtMost(path, MaxGreetingBytes + 1, error);
+  if (!text) {
+    return Failed(error);
+  }
+  ReadGreeting read = ParseGreeting(*text, path);
+  read.text = std::move(*text);
+  return read;
+}
+
+}  // namespace velokin

@@ -1,0 +1,36 @@
+// The greeting file: plain UTF-8 text with a [scroll] section, whose lines
+// the scroller shows, and a [farewell] section of name, contact, goodbye and
+// signature. Anything it leaves out stays as the intro has it.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "driver/intro_words.h"
+
+namespace velokin {
+
+constexpr size_t MaxGreetingBytes = 16 * 1024;
+constexpr size_t MaxFarewellLineChars = 78;
+// The exit code of a refused greeting, as of any refused command line.
+constexpr int GreetingRefusedExitCode = 2;
+
+struct ReadGreeting {
+  std::optional<IntroWords> words;  // none: refused, see error
+  std::string error;                // "NAME:LINE:COLUMN: what is wrong" (or "NAME: ..." for the whole file)
+  std::string text;                 // the file as read, for its link
+};
+
+// text is the file's content; name is how messages call it (the path given).
+ReadGreeting ParseGreeting(std::string_view text, std::string_view name);
+
+// Reads at most MaxGreetingBytes and one more, then parses.
+ReadGreeting LoadGreetingFile(const std::string& path);
+
+// The first limit bytes of a file at most; none, with error set to
+// "PATH: why", when it cannot be read.
+std::optional<std::string> ReadAtMost(const std::string& path, size_t limit, std::string& error);
+
+}  // namespace velokin

@@ -1,0 +1,36 @@
+// One line of a greeting as the intro draws it: UTF-8 decoded strictly, the
+// typographic marks that phones and word processors put in folded to their
+// plain forms, and each character turned into its code page 437 code.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velokin {
+
+struct TextProblem {
+  size_t column;  // counted in characters from 1
+  std::string what;
+};
+
+struct GreetingText {
+  std::string cp437;
+  std::vector<size_t> columns;  // for each code, the column of the character it came from
+  std::optional<TextProblem> problem;
+};
+
+// Which characters a line may hold, as code page 437 codes.
+enum class Drawn { ByTheFont, ByTheBanner };
+
+GreetingText ReadGreetingText(std::string_view utf8, Drawn drawn);
+
+void AppendUtf8(std::string& out, char32_t c);
+
+// A character as a message names it: itself in quotes, or U+XXXX where it
+// would not show (controls, spaces, marks that change the text's direction).
+std::string NameOfCharacter(char32_t c);
+
+}  // namespace velokin

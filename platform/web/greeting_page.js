@@ -1,0 +1,55 @@
+// The page's greeting, put before the compiled module after page.js: the
+// link's fragment (#g=...), else a greeting.txt beside the page, else the
+// intro's own words. What it finds goes into the module's files, where
+// page_greeting.cpp reads and checks it; a refused greeting comes back as
+// one line, which is shown as text and only ever as text.
+var velokinGreeting = (function () {
+  'use strict';
+  var LinkMarker = '#g=';
+  var fromLink = location.hash.indexOf(LinkMarker) === 0;
+
+  // A greeting.txt that is not there (or a page opened from disk that may
+  // not read beside it) is no greeting.
+  var beside = fromLink ? Promise.resolve(null) : velokinPage.loadBytes('greeting.txt');
+
+  Module.preRun = [].concat(Module.preRun || [], function () {
+    addRunDependency('velokin greeting');
+    beside.then(function (bytes) {
+      if (fromLink) {
+        FS.writeFile('greeting.link', location.hash.slice(1));
+      } else if (bytes) {
+        FS.writeFile('greeting.txt', bytes);
+      }
+      removeRunDependency('velokin greeting');
+    });
+  });
+
+  function refuse(line) {
+    var shown = document.createElement('p');
+    shown.id = 'greeting-refused';
+    shown.setAttribute('role', 'alert');
+    shown.textContent = line;
+    shown.style.cssText = 'position:absolute;left:0;right:0;top:40%;margin:0 auto;max-width:90vw;padding:12px;' +
+                          'color:#ff5555;background:#000;font:16px monospace;text-align:center;white-space:pre-wrap;' +
+                          'overflow-wrap:anywhere';
+    document.body.appendChild(shown);
+    window.velokin.greetingRefused = line;
+  }
+
+  // Another greeting's link in the same tab starts the page afresh with it.
+  addEventListener('hashchange', function () { location.reload(); });
+
+  // The way to the maker page, unless this page is the maker's own preview.
+  if (window.top === window.self) {
+    var maker = document.createElement('a');
+    maker.id = 'make-greeting';
+    maker.href = 'make.html';
+    maker.textContent = 'Make your own greeting';
+    maker.style.cssText = 'position:absolute;left:8px;bottom:8px;padding:4px 8px;background:rgba(0,0,0,0.4);' +
+                          'color:#ccc;border:1px solid #555;border-radius:4px;font:14px sans-serif;' +
+                          'text-decoration:none;opacity:0.5';
+    document.body.appendChild(maker);
+  }
+
+  return { refuse: refuse };
+})();

@@ -1,0 +1,63 @@
+// The greeting's own code for the maker page, compiled into a module of its
+// own: the same check as the program's and the same link, so a greeting
+// made on the page gives the link the command line gives.
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include "driver/farewell.h"
+#include "greeting/greeting_file.h"
+#include "greeting/greeting_link.h"
+#include "greeting/greeting_text.h"
+#include "platform/dos/cp437.h"
+#include "scroller/text_table.h"
+
+namespace {
+
+// The name the built-in banner's artwork spells.
+constexpr std::string_view BuiltInBannerName = "VELOKIN";
+
+std::string answer;  // kept until the next call, for the page to read
+
+std::string Utf8Of(std::string_view cp437) {
+  const size_t first = cp437.find_first_not_of(' ');
+  const size_t last = cp437.find_last_not_of(' ');
+  std::string out;
+  if (first != std::string_view::npos) {
+    for (const char c : cp437.substr(first, last - first + 1)) {
+      velokin::AppendUtf8(out, velokin::Cp437ToUnicode(static_cast<uint8_t>(c)));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The intro's own words as a greeting file, for the maker to start from.
+EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_builtin() {
+  answer = "[scroll]\n";
+  for (const std::string_view line : velokin::ScrollText.lines) {
+    answer += Utf8Of(line) + "\n";
+  }
+  answer += "[farewell]\nname: " + std::string(BuiltInBannerName) + "\ncontact: " + Utf8Of(velokin::FarewellContact) +
+            "\ngoodbye: " + Utf8Of(velokin::FarewellGoodbye) + "\nsignature: " + Utf8Of(velokin::FarewellSignature) + "\n";
+  return answer.c_str();
+}
+
+// "" when the greeting is fine, else its one line ("greeting.txt:LINE:COLUMN: ...").
+EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_check(const char* text) {
+  answer = velokin::ParseGreeting(text, "greeting.txt").error;
+  return answer.c_str();
+}
+
+// What follows the '#' of the greeting's link.
+EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_fragment(const char* text) {
+  const std::string link = velokin::MakeGreetingLink(text, "");
+  answer = link.substr(1);
+  return answer.c_str();
+}
+
+}
