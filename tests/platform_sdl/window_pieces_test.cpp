@@ -84,10 +84,10 @@ TEST_F(PicturesFolderTest, ReadsOnlyASmallRegularFile) {
     std::string problem;
   };
   const Case cases[] = {
-      {"a FIFO", [&] { ::mkfifo(dirs.c_str(), 0600); }, "is not a regular file"},
-      {"/dev/zero", [&] { ::symlink("/dev/zero", dirs.c_str()); }, "is not a regular file"},
-      {"/dev/urandom", [&] { ::symlink("/dev/urandom", dirs.c_str()); }, "is not a regular file"},
-      {"a folder", [&] { ::mkdir(dirs.c_str(), 0755); }, "is not a regular file"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(dirs.c_str(), 0600), 0); }, "is not a regular file"},
+      {"/dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", dirs.c_str()), 0); }, "is not a regular file"},
+      {"/dev/urandom", [&] { ASSERT_EQ(::symlink("/dev/urandom", dirs.c_str()), 0); }, "is not a regular file"},
+      {"a folder", [&] { ASSERT_EQ(::mkdir(dirs.c_str(), 0755), 0); }, "is not a regular file"},
       {"a large file",
        [&] { std::ofstream(dirs) << std::string(MaxUserDirsBytes, '#') << "\nXDG_PICTURES_DIR=\"/x\"\n"; },
        "is larger than 16 kB"},
