@@ -1,7 +1,9 @@
-// Ctrl-C (SIGINT) and SIGTERM from the terminal are the Ctrl-Break of the
-// old machine: the handlers only raise a flag, which the keyboard reads.
-// SIGPIPE is ignored so that a console write to a closed pipe fails as a
-// write instead of killing the program before its exit hooks run.
+// Ctrl-C (SIGINT), SIGTERM, a closed terminal (SIGHUP) and Ctrl-\ (SIGQUIT)
+// are the Ctrl-Break of the old machine: the handlers only raise a flag,
+// which the keyboard reads, and wake whoever waits for it (the watchdog
+// that ends a program whose main thread cannot react). SIGPIPE is ignored
+// so that a console write to a closed pipe fails as a write instead of
+// killing the program before its exit hooks run.
 #pragma once
 
 #include <signal.h>
@@ -10,7 +12,12 @@ namespace velokin {
 
 class SignalGuard {
  public:
-  // Installs the handlers and lowers the flag.
+  // Blocks the guarded signals, so that one that comes before the guard is
+  // in place waits for it instead of killing the program. For the earliest
+  // moment a program has (its pre-initialisers).
+  static void HoldUntilGuarded();
+  // Lowers the flag, installs the handlers and lets the guarded signals
+  // through, so one that was held raises the flag now.
   SignalGuard();
   // Puts the previous handlers back.
   ~SignalGuard();
@@ -18,10 +25,13 @@ class SignalGuard {
   SignalGuard& operator=(const SignalGuard&) = delete;
 
   static bool BreakRaised();
+  // Blocks the calling thread until a break is raised (at once when one
+  // was raised already). For a thread of its own: it never times out.
+  static void WaitForBreak();
 
  private:
-  struct sigaction previousInterrupt_ {};
-  struct sigaction previousTerminate_ {};
+  static constexpr int GuardedCount = 4;
+  struct sigaction previous_[GuardedCount] {};
   struct sigaction previousPipe_ {};
 };
 

@@ -1,4 +1,6 @@
-// The command line: a small table of options, each with its help line.
+// The command line: a small table of options, each with its help line. A
+// new option is one more row (and its Apply function when it takes a value
+// or sets one).
 #pragma once
 
 #include <string>

@@ -100,6 +100,7 @@ bool CodesetHas(const std::string& codeset, char32_t character) {
 ConsoleGlyphs ConsoleGlyphsFor(const std::string& codeset) {
   Encoder encoder(codeset);
   ConsoleGlyphs glyphs;
+  bool blocksWhole = true;  // every block graphic has its glyph here
   for (unsigned code = 0; code < glyphs.size(); ++code) {
     const auto byte = static_cast<uint8_t>(code);
     if (StaysControl(byte)) {
@@ -107,7 +108,19 @@ ConsoleGlyphs ConsoleGlyphsFor(const std::string& codeset) {
       continue;
     }
     const char32_t glyph = Cp437ToUnicode(byte);
-    glyphs[code] = encoder.Encode(glyph).value_or(std::string(1, Fallback(byte, glyph)));
+    const std::optional<std::string> encoded = encoder.Encode(glyph);
+    blocksWhole = blocksWhole && (encoded || !AsciiDrawing(byte));
+    glyphs[code] = encoded.value_or(std::string(1, Fallback(byte, glyph)));
+  }
+  // A character set with some of the blocks only (Big5 has the full and
+  // the lower half block, not the upper one) would draw the banner half in
+  // blocks, half in ASCII: it is drawn in ASCII throughout.
+  if (!blocksWhole) {
+    for (unsigned code = 0; code < glyphs.size(); ++code) {
+      if (const std::optional<char> drawing = AsciiDrawing(static_cast<uint8_t>(code))) {
+        glyphs[code] = std::string(1, *drawing);
+      }
+    }
   }
   return glyphs;
 }

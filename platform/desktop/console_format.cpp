@@ -1,6 +1,7 @@
 #include "platform/desktop/console_format.h"
 
 #include <array>
+#include <utility>
 
 namespace velokin {
 
@@ -19,10 +20,16 @@ constexpr std::string_view ClearSequence = "\x1b[2J\x1b[H";
 
 std::string_view AnsiForeground(uint8_t colour) { return Foregrounds[colour & 0x0Fu]; }
 
+ConsoleStyle ConsoleStyleFor(bool isTerminal, const char* term, const char* noColor, std::string codeset) {
+  const bool dumb = term != nullptr && std::string_view(term) == "dumb";
+  const bool noColours = noColor != nullptr && *noColor != '\0';
+  return ConsoleStyle{isTerminal && !dumb, std::move(codeset), !noColours};
+}
+
 std::string ConsoleFormatter::Format(std::string_view cp437, uint8_t attribute) {
   std::string out;
   const int foreground = attribute & 0x0F;
-  if (terminal_ && foreground != foreground_) {
+  if (colours_ && foreground != foreground_) {
     out += AnsiForeground(static_cast<uint8_t>(foreground));
     foreground_ = foreground;
   }

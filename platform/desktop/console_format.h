@@ -13,9 +13,16 @@
 namespace velokin {
 
 struct ConsoleStyle {
-  bool terminal;  // colour sequences only go to a terminal, never to a pipe
+  bool terminal;  // control sequences only go to a terminal, never to a pipe
   std::string codeset;  // the locale's character set, as LocaleCodeset names it
+  bool colours = true;  // and colour sequences only where colours are wanted
 };
+
+// The style for standard output: a terminal only when it is one and TERM
+// does not call it "dumb" (one that acts on no sequence), colours unless
+// NO_COLOR is set to something. term and noColor are the variables' values,
+// null when unset.
+ConsoleStyle ConsoleStyleFor(bool isTerminal, const char* term, const char* noColor, std::string codeset);
 
 // "\x1b[30m".."\x1b[37m" for the eight dark CGA colours, 90..97 for the
 // bright ones.
@@ -24,7 +31,7 @@ std::string_view AnsiForeground(uint8_t colour);
 class ConsoleFormatter {
  public:
   explicit ConsoleFormatter(const ConsoleStyle& style)
-      : terminal_(style.terminal), glyphs_(ConsoleGlyphsFor(style.codeset)) {}
+      : terminal_(style.terminal), colours_(style.terminal && style.colours), glyphs_(ConsoleGlyphsFor(style.codeset)) {}
 
   // The bytes to write for text at an attribute: a colour change when the
   // foreground differs from the one in effect, then the characters as
@@ -39,6 +46,7 @@ class ConsoleFormatter {
 
  private:
   bool terminal_;
+  bool colours_;
   ConsoleGlyphs glyphs_;
   int foreground_ = -1;  // colour in effect, -1 = the terminal's own
 };

@@ -1,9 +1,13 @@
 #include "platform/desktop/pictures_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <sstream>
 
 namespace velokin {
 
@@ -28,19 +32,55 @@ std::string Expanded(std::string value, const std::string& home) {
   return !value.empty() && value[0] == '/' ? value : "";
 }
 
-bool IsFolder(const std::string& path) {
+// The whole of a small regular file. A file that is not there is no
+// problem; anything else that keeps it from being read is, in words.
+bool ReadSmallFile(const std::string& path, std::string& text, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) {
+      problem = WithTilde(path) + ": " + std::strerror(errno);
+    }
+    return false;
+  }
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = WithTilde(path) + " is not a regular file";
+  } else if (static_cast<size_t>(info.st_size) > MaxUserDirsBytes) {
+    problem = WithTilde(path) + " is larger than " + std::to_string(MaxUserDirsBytes / 1024) + " kB";
+  } else {
+    // One byte more than allowed tells a file that grew meanwhile.
+    text.resize(MaxUserDirsBytes + 1);
+    size_t got = 0;
+    ssize_t n = 0;
+    while (got < text.size() && (n = ::read(fd, &text[got], text.size() - got)) != 0) {
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n < 0) {
+        problem = WithTilde(path) + ": " + std::strerror(errno);
+        break;
+      }
+      got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+    if (problem.empty() && got > MaxUserDirsBytes) {
+      problem = WithTilde(path) + " is larger than " + std::to_string(MaxUserDirsBytes / 1024) + " kB";
+    }
+  }
+  ::close(fd);
+  return problem.empty();
 }
 
 }  // namespace
 
 std::string PicturesFolderFrom(const std::string& home, const std::string& configHome,
-                               const std::string& picturesVariable) {
+                               const std::string& picturesVariable, std::string* problem) {
   const std::string config = !configHome.empty() ? configHome : home.empty() ? "" : home + "/.config";
   std::string found;
-  if (!config.empty()) {
-    std::ifstream dirs(config + "/user-dirs.dirs");
+  std::string text;
+  std::string unread;
+  if (!config.empty() && ReadSmallFile(config + "/user-dirs.dirs", text, unread)) {
+    std::istringstream dirs(text);
     std::string line;
     while (std::getline(dirs, line)) {
       if (line.rfind(PicturesKey, 0) == 0) {
@@ -48,13 +88,15 @@ std::string PicturesFolderFrom(const std::string& home, const std::string& confi
       }
     }
   }
+  if (problem != nullptr) {
+    *problem = unread;
+  }
   return !found.empty() ? found : Expanded(picturesVariable, home);
 }
 
-std::string ScreenshotFolder() {
-  const std::string folder =
-      PicturesFolderFrom(Environment("HOME"), Environment("XDG_CONFIG_HOME"), Environment("XDG_PICTURES_DIR"));
-  return !folder.empty() && IsFolder(folder) ? folder : "";
+std::string PicturesFolder(std::string& problem) {
+  return PicturesFolderFrom(Environment("HOME"), Environment("XDG_CONFIG_HOME"), Environment("XDG_PICTURES_DIR"),
+                            &problem);
 }
 
 std::string WithTilde(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "platform/desktop/screenshot.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 
 #include "platform/desktop/terminal_console.h"
 #include "platform/picture/picture_rgb.h"
+#include "platform/desktop/pictures_folder.h"
 #include "platform/picture/png_writer.h"
 
 namespace velokin {
@@ -61,6 +63,42 @@ std::string SaveScreenshot(const std::string& folder, const std::vector<uint8_t>
   }
   error = "too many screenshots in one second";
   return "";
+}
+
+// Why a file could not be made in folder, given the error of the attempt.
+std::string FolderProblem(const std::string& folder, const std::string& error) {
+  struct stat info {};
+  const std::string name = WithTilde(folder);
+  if (::stat(folder.c_str(), &info) != 0) {
+    return name + " does not exist";
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    return name + " is not a folder";
+  }
+  // A folder with no room for files of ours (/proc) says "no such file".
+  return name + (error == std::strerror(ENOENT) ? " takes no new files" : " cannot be written: " + error);
+}
+
+// The current folder only stands in for a pictures folder that did not
+// take the file; the note says what was wrong with it.
+std::string SaveScreenshotWithNote(const std::vector<uint8_t>& png) {
+  std::string problem;
+  const std::string pictures = PicturesFolder(problem);
+  std::string error;
+  std::string path;
+  if (!pictures.empty()) {
+    path = SaveScreenshot(pictures, png, error);
+    if (path.empty()) {
+      problem = FolderProblem(pictures, error);
+    }
+  }
+  if (path.empty()) {
+    path = SaveScreenshot("", png, error);
+  }
+  if (path.empty()) {
+    return "screenshot not saved: " + (problem.empty() ? "" : problem + "; ") + "the current folder: " + error;
+  }
+  return "saved " + WithTilde(path) + (problem.empty() ? "" : " (" + problem + ")");
 }
 
 }  // namespace velokin

@@ -26,4 +26,9 @@ std::string ScreenshotName(int year, int month, int day, int hour, int minute, i
 // with the reason in error.
 std::string SaveScreenshot(const std::string& folder, const std::vector<uint8_t>& png, std::string& error);
 
+// Saves png in the pictures folder (see pictures_folder.h), or in the
+// current folder when there is none or it cannot be written into, and
+// says where it went, or why nowhere, in a short line for the title bar.
+std::string SaveScreenshotWithNote(const std::vector<uint8_t>& png);
+
 }  // namespace velokin

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/picture_route.h"
 #include "platform/desktop/viewport.h"
+#include "platform/sdl/display_limit.h"
 #include "platform/sdl/display_probe.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/desktop/window_fit.h"
@@ -63,6 +64,12 @@ std::string DrawingFailure() {
          " driver has no framebuffer of its own and no OpenGL renderer could be made";
 }
 
+// SDL's own words for a failed allocation.
+bool OutOfMemory() {
+  const char* reason = SDL_GetError();
+  return reason != nullptr && std::strcmp(reason, "Out of memory") == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::string& error) {
@@ -74,15 +81,22 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   // overrides it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const WindowPlacement place = PlaceWindow(options);
+  // Where nothing else fits the window (headless drivers), it is still held
+  // to the largest screen SDL knows.
+  const WindowSize largest = LargestDisplay();
+  const auto [width, height] = HeldTo({place.width, place.height}, largest);
   const Uint32 fullscreen = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   // The title comes from the host before the window is shown.
-  SDL_Window* window = SDL_CreateWindow("velokin", place.x, place.y, place.width, place.height,
+  SDL_Window* window = SDL_CreateWindow("velokin", place.x, place.y, width, height,
                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
   if (window == nullptr) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, SmallestWindowWidth, SmallestWindowHeight);
+  if (largest.width > 0 && largest.height > 0) {
+    SDL_SetWindowMaximumSize(window, largest.width, largest.height);
+  }
   SetProgramIcon(window);
   std::unique_ptr<Presenter> presenter = ForWindow(window, options.scaling, error);
   if (presenter) {
@@ -101,6 +115,16 @@ std::unique_ptr<Presenter> Presenter::ForWindow(SDL_Window* window, ViewportScal
   if (route == PictureRoute::WindowSurface && surfaceTakesTable) {
     if (auto presenter = ForWindowSurface(window, scaling)) {
       return presenter;
+    }
+    // A GL renderer would need more memory still, and Mesa does not
+    // survive the want of it.
+    if (OutOfMemory()) {
+      int width = 0;
+      int height = 0;
+      SDL_GetWindowSize(window, &width, &height);
+      error = "not enough memory for a window of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+      SDL_DestroyWindow(window);
+      return nullptr;
     }
     noSurface = true;
   }
@@ -182,6 +206,13 @@ void Presenter::PresentIfChanged(const Screen& screen, const DacState& dac) {
   const bool dacChanged = !coloursBuilt_ || dac.Version() != dacVersion_;
   const bool pixelsChanged = picture_.FindChanges(screen);
   if (!dacChanged && !redrawNeeded_ && !pixelsChanged) {
+    return;
+  }
+  // Resized past the largest screen (by another program: the window's
+  // maximum size keeps a window manager from it), the window is shrunk
+  // back before anything is drawn at that size; the next present draws it
+  // whole.
+  if (redrawNeeded_ && HoldWindowToLargestDisplay(window_)) {
     return;
   }
   if (dacChanged) {

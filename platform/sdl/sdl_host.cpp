@@ -7,9 +7,12 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -24,12 +27,14 @@
 #include "platform/dos/key_buffer.h"
 #include "platform/local_time.h"
 #include "platform/run_error.h"
+#include "platform/sdl/environment_traps.h"
 #include "platform/sdl/pointer_hider.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/quiet_alsa.h"
 #include "platform/sdl/typed_keys.h"
 #include "platform/sdl/window_drivers.h"
 #include "platform/sdl/window_title.h"
+#include "platform/sdl/x11_answer.h"
 #include "platform/sdl/x11_faults.h"
 #include "platform/signal_guard.h"
 #include "platform/tick_clock.h"
@@ -47,7 +52,10 @@ constexpr int WindowLostExitCode = 1;
 constexpr int FarewellPollMs = 100;  // how late a Ctrl-C during the farewell is noticed
 
 class SdlHost;
-SdlHost* liveHost = nullptr;  // the one host, for the end of a lost display
+// The one host, for the end of a lost display and for the watchdog, which
+// holds the lock while it ends the process so the host outlives its use.
+std::mutex liveHostLock;
+SdlHost* liveHost = nullptr;
 
 class SdlHost final : public DosServices {
  public:
@@ -58,7 +66,7 @@ class SdlHost final : public DosServices {
         presenter_(std::move(presenter)),
         title_(TitleText::ForCodeset(codeset)),
         onTerminal_(::isatty(StdoutFd) == 1),
-        console_(StdoutFd, ConsoleStyle{onTerminal_, codeset}),
+        console_(StdoutFd, ConsoleStyleFor(onTerminal_, std::getenv("TERM"), std::getenv("NO_COLOR"), codeset)),
         search_(options.dataFolder.empty() ? DefaultDataFolders()
                                            : std::vector<std::string>{options.dataFolder}) {
     UseTunePlayer(MakeHostTunePlayer(*this, options.mute));
@@ -70,11 +78,15 @@ class SdlHost final : public DosServices {
       ShutDownSdl();
     });
     title_.Show(presenter_->Window());
+    std::lock_guard<std::mutex> lock(liveHostLock);
     liveHost = this;
   }
 
   ~SdlHost() override {
-    liveHost = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(liveHostLock);
+      liveHost = nullptr;
+    }
     EndTunePlayer();
     ShutDownSdl();
     console_.ResetColours();
@@ -86,6 +98,7 @@ class SdlHost final : public DosServices {
   // here, inside its handler, and the process ends without unwinding.
   [[noreturn]] static void EndOnLostConnection(const std::string& reason) {
     const std::string line = "velokin: " + reason + "\n";
+    std::lock_guard<std::mutex> lock(liveHostLock);
     if (liveHost != nullptr) {
       liveHost->displayGone_ = true;
       liveHost->EndProgram(WindowLostExitCode, line);
@@ -93,6 +106,37 @@ class SdlHost final : public DosServices {
       WriteAll(StderrFd, line);
     }
     std::_Exit(WindowLostExitCode);
+  }
+
+  // The watchdog's end, on its own thread, while the main thread is held
+  // (inside Xlib, most likely): SDL is left alone, as on a lost display,
+  // and what the exit hooks do besides (the sound) is done here.
+  // The watchdog's wake at a break, on its thread: an event cuts the main
+  // loop's wait short (SDL sends it to the window over a connection of its
+  // own), so the break is read at once rather than at the next tick. Only
+  // when nothing holds the host or its video: the wake is never worth a
+  // wait.
+  static void Wake() {
+    const std::unique_lock<std::mutex> host(liveHostLock, std::try_to_lock);
+    if (!host || liveHost == nullptr) {
+      return;
+    }
+    const std::unique_lock<std::mutex> video(liveHost->videoLock_, std::try_to_lock);
+    if (video && liveHost->videoUp_) {
+      SDL_Event wake{};
+      wake.type = SDL_USEREVENT;
+      SDL_PushEvent(&wake);
+    }
+  }
+
+  [[noreturn]] static void EndStalled() {
+    std::lock_guard<std::mutex> lock(liveHostLock);
+    if (liveHost != nullptr) {
+      liveHost->displayGone_ = true;
+      liveHost->RunExitHooks();
+      liveHost->console_.ResetColours();
+    }
+    std::_Exit(CtrlBreakExitCode);
   }
   SdlHost& operator=(const SdlHost&) = delete;
 
@@ -117,7 +161,13 @@ class SdlHost final : public DosServices {
 
   uint32_t TickCount() override { return clock_.TickAt(ElapsedNs()); }
 
+  // A Ctrl-Break at the head of the keys, or a Ctrl-C or SIGTERM, ends the
+  // program here too, as it would at the next read of the keyboard, so the
+  // prompt does not wait for the next tick: the key's event, or the
+  // watchdog's wake, cuts the wait short. Keys typed before the break still
+  // go first.
   void Idle() override {
+    EndAtBreak();
     const uint32_t tick = TickCount();
     if (presenter_ && presentedTick_ != tick) {
       presenter_->PresentIfChanged(screen_, dac_);
@@ -128,8 +178,7 @@ class SdlHost final : public DosServices {
       pointer_.Update(fullscreen, ElapsedNs());
       title_.Update(presenter_->Window(), ElapsedNs());
     }
-    // Capped at the tick deadline, at most one tick away, which is also how
-    // late a Ctrl-C from the terminal can be noticed. SDL's wait pumps the
+    // Capped at the tick deadline, at most one tick away. SDL's wait pumps the
     // events itself and returns at once when one is waiting, so the events
     // are pumped here only after it, or around a plain sleep.
     const uint64_t waitNs = clock_.NsUntilNextTick(ElapsedNs());
@@ -143,6 +192,7 @@ class SdlHost final : public DosServices {
       PumpEvents();
       std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
     }
+    EndAtBreak();
   }
 
   bool KeyPressed() override {
@@ -176,6 +226,12 @@ class SdlHost final : public DosServices {
 
   TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
 
+  void EndAtBreak() {
+    if (SignalGuard::BreakRaised() || keys_.BreakNext()) {
+      Terminate(CtrlBreakExitCode, {});
+    }
+  }
+
   // A Ctrl-C that cut an open short is the Ctrl-Break, not a file error.
   int OpenFile(const std::string& name, FileHandle& handle) override {
     const int result = search_.Open(Files(), name, handle);
@@ -186,9 +242,15 @@ class SdlHost final : public DosServices {
   }
  protected:
   // The chain's last hook has shut SDL down; the report goes out after it,
-  // and the terminal gets its own colours back last.
+  // and the terminal gets its own colours back last. Any end but the
+  // normal one, which may hold the farewell in the window, takes the
+  // window first, so that nothing stays on the screen while the sound
+  // closes.
   void EndProgram(int code, std::string_view report) override {
     endingNormally_ = code == 0 && report.empty();
+    if (!endingNormally_ && !displayGone_) {
+      CloseWindow();
+    }
     RunExitHooks();
     if (!report.empty()) {
       WriteAll(StderrFd, report);
@@ -261,8 +323,10 @@ class SdlHost final : public DosServices {
   void OpenWindow() {
     if (!presenter_ && sdlUp_ && !videoUp_) {
       std::string error;
+      std::unique_lock<std::mutex> video(videoLock_);
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         videoUp_ = true;
+        video.unlock();
         presenter_ = Presenter::Create(window_, error);
       } else {
         error = SDL_GetError();
@@ -283,6 +347,7 @@ class SdlHost final : public DosServices {
   void CloseWindow() {
     presenter_.reset();
     if (videoUp_) {
+      const std::lock_guard<std::mutex> video(videoLock_);
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       videoUp_ = false;
     }
@@ -296,6 +361,7 @@ class SdlHost final : public DosServices {
     }
     CloseWindow();
     if (sdlUp_) {
+      const std::lock_guard<std::mutex> video(videoLock_);
       SDL_Quit();
       sdlUp_ = false;
     }
@@ -367,13 +433,10 @@ class SdlHost final : public DosServices {
   }
 
   void SaveWhatIsShown() {
-    std::string error;
-    const std::string path = SaveScreenshot(ScreenshotFolder(), ScreenshotPng(screen_, dac_.Levels()), error);
-    title_.Note(presenter_->Window(), path.empty() ? "screenshot not saved: " + error : "saved " + WithTilde(path), ElapsedNs());
+    title_.Note(presenter_->Window(), SaveScreenshotWithNote(ScreenshotPng(screen_, dac_.Levels())), ElapsedNs());
   }
 
-  SignalGuard signals_;
-  bool displayGone_ = false;
+  std::atomic<bool> displayGone_{false};
   std::chrono::steady_clock::time_point start_;
   TickClock clock_;
   Screen screen_{};
@@ -382,6 +445,7 @@ class SdlHost final : public DosServices {
   std::unique_ptr<Presenter> presenter_;
   bool sdlUp_ = true;
   bool videoUp_ = true;
+  std::mutex videoLock_;  // held while SDL's video starts or stops, against the watchdog's wake
   std::optional<uint32_t> presentedTick_;
   KeyBuffer keys_;
   TypedKeys typed_{keys_};
@@ -397,7 +461,28 @@ class SdlHost final : public DosServices {
   DataSearch search_;
 };
 
+// SDL tries the drivers in the hint's order; only when X11 comes first does
+// a silent X server hold the start.
+bool X11AnswersInTime(X11Question& question, std::string& error) {
+  const char* drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* display = std::getenv("DISPLAY");
+  if (drivers == nullptr || std::strncmp(drivers, "x11", 3) != 0 || (drivers[3] != '\0' && drivers[3] != ',') ||
+      display == nullptr || *display == '\0') {
+    return true;
+  }
+  if (question.Ask(display) != X11Answer::Silent) {
+    return true;
+  }
+  error = std::string("the display ") + display + " does not answer (no reply within " +
+          std::to_string(X11AnswerDeadline.count() / 1000) + " s)";
+  return false;
+}
+
 }  // namespace
+
+void WakeHost() { SdlHost::Wake(); }
+
+void EndStalledHost() { SdlHost::EndStalled(); }
 
 std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string& error) {
   KeepStandardStreamsOpen();
@@ -408,10 +493,12 @@ std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string&
   // rest of the locale (numbers, messages) stays "C".
   std::setlocale(LC_CTYPE, "");
   QuietAlsa();
-  WatchX11(SdlHost::EndOnLostConnection);
-  if (!ChooseWindowDrivers(error)) {
+  DefuseEnvironmentTraps();
+  X11Question question;  // its connection is held until SDL has its own
+  if (!ChooseWindowDrivers(error) || !X11AnswersInTime(question, error)) {
     return nullptr;
   }
+  WatchX11(SdlHost::EndOnLostConnection);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = NoDisplayReason(SDL_GetError(), std::getenv);
     return nullptr;

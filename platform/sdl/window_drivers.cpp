@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <strings.h>
+
 #include <cstdlib>
+#include <sstream>
 
 namespace velokin {
 
@@ -39,6 +42,18 @@ std::string WindowDrivers(const std::vector<std::string>& compiled, const Enviro
   return list;
 }
 
+std::string ChosenWindowDrivers(const std::string& chosen, const EnvironmentLookup& environment) {
+  std::istringstream names(chosen);
+  std::string list;
+  std::string driver;
+  while (std::getline(names, driver, ',')) {
+    if (!driver.empty() && !(::strcasecmp(driver.c_str(), "wayland") == 0 && !WaylandCanConnect(environment))) {
+      list += (list.empty() ? "" : ",") + driver;
+    }
+  }
+  return list;
+}
+
 std::string NoDisplayReason(const std::string& sdlError, const EnvironmentLookup& environment) {
   const char* display = environment("DISPLAY");
   const std::string where = Set(environment, "DISPLAY") ? std::string("DISPLAY=") + display : "DISPLAY is not set";
@@ -48,6 +63,12 @@ std::string NoDisplayReason(const std::string& sdlError, const EnvironmentLookup
 bool ChooseWindowDrivers(std::string& error) {
   const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (chosen != nullptr && *chosen != '\0') {
+    const std::string drivers = ChosenWindowDrivers(chosen, std::getenv);
+    if (drivers.empty()) {
+      error = NoDisplayReason(std::string("SDL_VIDEODRIVER=") + chosen + " names no driver that can connect", std::getenv);
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     return true;
   }
   std::vector<std::string> compiled;

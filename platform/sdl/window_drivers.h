@@ -17,6 +17,11 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // has no socket to look for.
 std::string WindowDrivers(const std::vector<std::string>& compiled, const EnvironmentLookup& environment);
 
+// The drivers SDL_VIDEODRIVER names (chosen, comma-separated), minus
+// Wayland when it has no socket to look for: libwayland would say so on
+// the error stream, which is ours.
+std::string ChosenWindowDrivers(const std::string& chosen, const EnvironmentLookup& environment);
+
 // Why no window driver started, SDL's reason included.
 std::string NoDisplayReason(const std::string& sdlError, const EnvironmentLookup& environment);
 

@@ -3,8 +3,10 @@
 // it keeps its tempo whatever the main loop does.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 
@@ -27,10 +29,11 @@ class SdlFmChip : public FmChip {
   // Prepares the replay here on the calling thread and hands it to the
   // callback under the device lock. False when the replay refuses the tune.
   bool Start(const uint8_t* data, size_t size) override;
-  // Takes the replay back from the callback, which plays silence from then.
+  // Takes the replay back from the callback, which fades out what it has
+  // rendered ahead within a few milliseconds and plays silence from then.
   void Stop() override;
-  // Closes the device (the callback has returned for good by then), then
-  // frees the replay.
+  // Lets the fade play out, closes the device (the callback has returned
+  // for good by then), then frees the replay.
   void Close() override;
 
   // The rate the device granted; 0 before a successful Probe.
@@ -44,6 +47,13 @@ class SdlFmChip : public FmChip {
   SDL_AudioDeviceID device_ = 0;
   int sampleRateHz_ = 0;
   std::unique_ptr<TuneSynth> synth_;  // the callback's; changed only under the device lock
+  // The callback's sound rendered ahead, frames aheadAt_..aheadEnd_ still to
+  // play; after a Stop only the fade's fadeFrames_ are left of it.
+  std::vector<int16_t> ahead_;
+  size_t aheadAt_ = 0;
+  size_t aheadEnd_ = 0;
+  size_t fadeFrames_ = 0;
+  std::atomic<bool> faded_{true};  // nothing of a stopped tune is left to play
 };
 
 }  // namespace velokin

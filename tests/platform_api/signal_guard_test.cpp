@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 #include "platform/signal_guard.h"
 
@@ -11,13 +12,34 @@ namespace {
 volatile std::sig_atomic_t previousHandlerRan = 0;
 void PreviousHandler(int) { previousHandlerRan = 1; }
 
-TEST(SignalGuard, InterruptAndTerminateRaiseTheBreakFlag) {
-  for (int signal : {SIGINT, SIGTERM}) {
+TEST(SignalGuard, EveryTerminalSignalRaisesTheBreakFlag) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SignalGuard guard;
     EXPECT_FALSE(SignalGuard::BreakRaised());
     std::raise(signal);  // would end the test run without the guard
     EXPECT_TRUE(SignalGuard::BreakRaised()) << signal;
   }
+}
+
+// A signal before the guard waits for it: once in place, the guard has
+// the flag raised.
+TEST(SignalGuard, ASignalHeldBeforeTheGuardRaisesTheFlag) {
+  SignalGuard::HoldUntilGuarded();
+  std::raise(SIGTERM);  // would end the test run if it were not held
+  SignalGuard guard;
+  EXPECT_TRUE(SignalGuard::BreakRaised());
+}
+
+TEST(SignalGuard, AWaiterWakesAtTheBreak) {
+  SignalGuard guard;
+  bool woke = false;
+  std::thread waiter([&] {
+    SignalGuard::WaitForBreak();
+    woke = true;
+  });
+  std::raise(SIGINT);
+  waiter.join();  // a waiter that never woke hangs here
+  EXPECT_TRUE(woke);
 }
 
 TEST(SignalGuard, IgnoresBrokenPipes) {

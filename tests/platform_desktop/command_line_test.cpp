@@ -2,10 +2,14 @@
 // and --version print.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/command_line.h"
+#include "tests/support/temp_folder.h"
 
 namespace velokin {
 namespace {
@@ -27,8 +31,11 @@ TEST(CommandLine, NoOptionsRunsAsAlways) {
 }
 
 TEST(CommandLine, EveryOptionInEverySpelling) {
+  const TempFolder folder;
+  const std::string spaced = folder.File("my data");
+  ASSERT_EQ(::mkdir(spaced.c_str(), 0700), 0);
   struct Case {
-    std::vector<const char*> words;
+    std::vector<std::string> words;
     HostOptions expected;
   };
   HostOptions fullscreen;
@@ -44,7 +51,9 @@ TEST(CommandLine, EveryOptionInEverySpelling) {
   HostOptions mute;
   mute.mute = true;
   HostOptions data;
-  data.dataFolder = "/srv/my data";
+  data.dataFolder = spaced;
+  HostOptions fullscreen2 = scale2;
+  fullscreen2.window.fullscreen = true;
   HostOptions all = whole;
   all.window.fullscreen = true;
   all.mute = true;
@@ -64,13 +73,30 @@ TEST(CommandLine, EveryOptionInEverySpelling) {
       {{"-i"}, whole},
       {{"--mute"}, mute},
       {{"-m"}, mute},
-      {{"--data-dir", "/srv/my data"}, data},
-      {{"--data-dir=/srv/my data"}, data},
-      {{"-d", "/srv/my data"}, data},
+      {{"--data-dir", spaced.c_str()}, data},
+      {{"--data-dir=" + spaced}, data},
+      {{"-d", spaced.c_str()}, data},
+      {{("-d" + spaced).c_str()}, data},
       {{"-i", "-f", "-m", "--size=320x240"}, all},
+      // Grouped short options; one that takes a value ends the group.
+      {{"-ifm", "--size=320x240"}, all},
+      {{"-mfi", "--size", "320x240"}, all},
+      {{"-s2"}, scale2},
+      {{"-fs2", "--fullscreen"}, fullscreen2},
+      {{"-fs", "2"}, fullscreen2},
+      // -- ends the options.
+      {{"-s2", "--"}, scale2},
+      // Leading zeros, however many.
+      {{"-s", "000002"}, scale2},
+      {{"--scale=0000000002"}, scale2},
+      {{"--size=0001000x00700"}, sized},
   };
   for (const Case& c : cases) {
-    const CommandLine got = Parse(c.words);
+    std::vector<const char*> words;
+    for (const std::string& word : c.words) {
+      words.push_back(word.c_str());
+    }
+    const CommandLine got = Parse(words);
     const std::string said = c.words[0];
     ASSERT_EQ(got.action, CommandLine::Action::Run) << said << ": " << got.error;
     EXPECT_EQ(got.options.window.width, c.expected.window.width) << said;
@@ -91,10 +117,15 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowInOneLine) {
       {{"--bogus"}, "unknown option '--bogus' (see --help)"},
       {{"-x"}, "unknown option '-x' (see --help)"},
       {{"--full"}, "unknown option '--full' (see --help)"},  // no abbreviations
-      {{"-fm"}, "unexpected argument '-fm' (see --help)"},
+      {{"-fx"}, "unknown option '-x' in '-fx' (see --help)"},
+      {{"-f-"}, "unknown option '--' in '-f-' (see --help)"},
       {{"picture.pcx"}, "unexpected argument 'picture.pcx' (see --help)"},
       {{"-"}, "unexpected argument '-' (see --help)"},
-      {{"--"}, "unknown option '--' (see --help)"},
+      {{"--", "-f"}, "unexpected argument '-f' (see --help)"},
+      {{"--", "--"}, "unexpected argument '--' (see --help)"},
+      {{"--bogus=x"}, "unknown option '--bogus' (see --help)"},
+      {{"-fs"}, "--scale needs a value: N"},
+      {{"-mf=1"}, "unknown option '-=' in '-mf=1' (see --help)"},
       {{"--mute=yes"}, "--mute takes no value"},
       {{"--scale"}, "--scale needs a value: N"},
       {{"-d"}, "--data-dir needs a value: DIR"},
@@ -104,6 +135,17 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowInOneLine) {
       {{"--scale=2.5"}, "bad value '2.5' for --scale=N (see --help)"},
       {{"--scale="}, "bad value '' for --scale=N (see --help)"},
       {{"--scale=99999999999"}, "bad value '99999999999' for --scale=N (see --help)"},
+      {{"-s", "0000017"}, "bad value '0000017' for --scale=N (see --help)"},
+      {{"-s00"}, "bad value '00' for --scale=N (see --help)"},
+      {{"--size=16385x240"}, "bad value '16385x240' for --size=WxH (see --help)"},
+      {{"--size=320x16385"}, "bad value '320x16385' for --size=WxH (see --help)"},
+      {{"--size=+320x240"}, "bad value '+320x240' for --size=WxH (see --help)"},
+      {{"-d", "/nonexistent/velokin"}, "no such folder '/nonexistent/velokin' for --data-dir=DIR (see --help)"},
+      {{"-d", "/dev/null"}, "not a folder '/dev/null' for --data-dir=DIR (see --help)"},
+      {{"-d", "/dev/null/x"}, "no such folder '/dev/null/x' for --data-dir=DIR (see --help)"},
+      // What a terminal would act on is shown, not sent.
+      {{"\x1b]0;owned\x07"}, "unexpected argument '\\x1B]0;owned\\x07' (see --help)"},
+      {{"--scale=1\n2"}, "bad value '1\\x0A2' for --scale=N (see --help)"},
       {{"--size=319x240"}, "bad value '319x240' for --size=WxH (see --help)"},
       {{"--size=320x239"}, "bad value '320x239' for --size=WxH (see --help)"},
       {{"--size=800"}, "bad value '800' for --size=WxH (see --help)"},
@@ -118,6 +160,12 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowInOneLine) {
     EXPECT_EQ(got.error.find('\n'), std::string::npos);
   }
   EXPECT_EQ(UsageExitCode, 2);
+}
+
+TEST(CommandLine, AHugeArgumentGivesAShortLine) {
+  const std::string huge(100000, 'a');
+  const CommandLine got = Parse({huge.c_str()});
+  EXPECT_EQ(got.error, "unexpected argument '" + std::string(60, 'a') + "'... (see --help)");
 }
 
 TEST(CommandLine, HelpAndVersionWinOverWhatFollows) {
@@ -137,6 +185,21 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheKeys) {
     EXPECT_NE(usage.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(usage.back(), '\n');
+  EXPECT_NE(usage.find("16384x16384"), std::string::npos);
+  EXPECT_NE(usage.find("; 1 when"), std::string::npos);
+  EXPECT_NE(usage.find("-fm"), std::string::npos);
+}
+
+// Terminals of 80 columns; the help is ASCII, so bytes are columns.
+TEST(CommandLine, HelpFitsEightyColumns) {
+  const std::string usage = UsageText();
+  size_t start = 0;
+  for (size_t end = usage.find('\n'); end != std::string::npos; start = end + 1, end = usage.find('\n', start)) {
+    EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+  }
+  for (char c : usage) {
+    EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << static_cast<int>(c);
+  }
 }
 
 TEST(CommandLine, VersionIsTheProjectsWithTheBuild) {

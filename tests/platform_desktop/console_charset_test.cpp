@@ -43,6 +43,10 @@ TEST(ConsoleGlyphsFor, EachCharacterSetGetsItsOwnBytesOrTheAsciiDrawing) {
       {"ISO-8859-1", 0x84, "\xE4"},  // ... but the umlauts
       {"ISO-8859-1", 0xE1, "\xDF"},  // ß
       {"ISO-8859-1", 0x01, "?"},
+      {"BIG5", 0xDB, "#"},  // Big5 has the full and lower half blocks, not the upper:
+      {"BIG5", 0xDC, "_"},  // the banner is drawn in ASCII throughout
+      {"BIG5", 0xDF, "\""},
+      {"BIG5", 0xB2, "%"},
       {Ascii, 0xB0, "."},  // the shades rise in ink up to the full block
       {Ascii, 0xB1, ":"},
       {Ascii, 0xB2, "%"},

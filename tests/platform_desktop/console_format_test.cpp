@@ -60,6 +60,31 @@ TEST(ConsoleFormatter, TextModeClearsTheTerminalWithItsOwnColoursBack) {
   EXPECT_EQ(coloured.Format("y", 14), "\x1b[93my");
 }
 
+TEST(ConsoleStyleFor, SequencesOnlyWhereTheTerminalTakesThem) {
+  struct Case {
+    bool isTerminal;
+    const char* term;
+    const char* noColor;
+    bool sequences;
+    bool colours;
+  };
+  const Case cases[] = {
+      {true, "xterm-256color", nullptr, true, true},
+      {true, nullptr, nullptr, true, true},
+      {true, "dumb", nullptr, false, false},  // acts on no sequence at all
+      {true, "xterm", "1", true, false},      // clears, in no colour
+      {true, "xterm", "", true, true},        // NO_COLOR counts only when set to something
+      {false, "xterm", nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    ConsoleFormatter console(ConsoleStyleFor(c.isTerminal, c.term, c.noColor, "UTF-8"));
+    const std::string text = console.Format("A", 14);
+    EXPECT_EQ(text != "A", c.colours) << c.term << " " << (c.noColor ? c.noColor : "unset");
+    EXPECT_EQ(console.ResetColours().empty(), !c.colours) << c.term;
+    EXPECT_EQ(!console.ClearScreen().empty(), c.sequences) << c.term;
+  }
+}
+
 std::string Drain(int fd) {
   std::string out;
   char buffer[256];

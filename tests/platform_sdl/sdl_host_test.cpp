@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/sdl_host.h"
+#include "platform/signal_guard.h"
 #include "tests/support/temp_folder.h"
 
 namespace velokin {
@@ -102,6 +103,7 @@ class SdlHostTest : public ::testing::Test {
   int savedStdout_ = -1;
   const TempFolder folder_;
   const std::string capturePath_ = folder_.File("stdout");
+  SignalGuard signals_;  // main makes it, before the host
   std::unique_ptr<Platform> host_;
 };
 
@@ -211,9 +213,21 @@ TEST_F(SdlHostTest, CtrlBreakWaitsForTheKeysTypedBeforeIt) {
 TEST_F(SdlHostTest, InterruptFromTheTerminalIsCtrlBreak) {
   host_->SetVideoMode(GraphicsMode);
   std::raise(SIGINT);
-  host_->Idle();
   EXPECT_TRUE(host_->KeyPressed());
   EXPECT_EQ(ReadKeyExitCode(), 255);
+}
+
+// The wait between ticks ends the program at once rather than leave the
+// break to the next key poll.
+TEST_F(SdlHostTest, InterruptEndsTheProgramInTheWait) {
+  host_->SetVideoMode(GraphicsMode);
+  std::raise(SIGTERM);
+  try {
+    host_->Idle();
+    ADD_FAILURE() << "the wait returned";
+  } catch (const ProgramExit& end) {
+    EXPECT_EQ(end.code, 255);
+  }
 }
 
 TEST_F(SdlHostTest, AFailedOpenAfterAnInterruptIsCtrlBreak) {

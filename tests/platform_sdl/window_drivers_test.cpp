@@ -42,6 +42,26 @@ TEST(WindowDrivers, LeavesOutTheDriversThatShowNoWindow) {
   EXPECT_EQ(WindowDrivers({"offscreen", "dummy"}, Environment({})), "");
 }
 
+TEST(ChosenWindowDrivers, KeepsWhatTheUserNamedButAWaylandWithNoSocket) {
+  struct Case {
+    std::string chosen;
+    std::map<std::string, std::string> environment;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"wayland", {}, ""},
+      {"Wayland", {}, ""},
+      {"wayland", {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, "wayland"},
+      {"wayland", {{"WAYLAND_DISPLAY", "/run/wl-0"}}, "wayland"},
+      {"wayland,x11", {}, "x11"},
+      {"dummy", {}, "dummy"},
+      {"x11,,offscreen", {}, "x11,offscreen"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChosenWindowDrivers(c.chosen, Environment(c.environment)), c.expected) << c.chosen;
+  }
+}
+
 TEST(WindowDrivers, TheReasonSaysWhichDisplayWasAsked) {
   EXPECT_EQ(NoDisplayReason("x11,KMSDRM not available", Environment({})),
             "no display to open a window on (DISPLAY is not set): x11,KMSDRM not available");

@@ -2,8 +2,10 @@
 // what they hold and how they are named.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -67,6 +69,89 @@ TEST_F(PicturesFolderTest, FollowsUserDirsThenTheVariable) {
   WriteDirs(elsewhere, "XDG_PICTURES_DIR=\"$HOME\"\n");  // XDG_CONFIG_HOME is read instead of ~/.config
   EXPECT_EQ(PicturesFolderFrom(home, elsewhere, ""), home);
   EXPECT_EQ(PicturesFolderFrom("", "", "$HOME/x"), "");  // no home to put in
+}
+
+// What may stand where user-dirs.dirs is expected: each is passed over at
+// once with the reason, and the variable counts instead.
+TEST_F(PicturesFolderTest, ReadsOnlyASmallRegularFile) {
+  const std::string home = home_.Path();
+  const std::string config = home + "/.config";
+  ::mkdir(config.c_str(), 0755);
+  const std::string dirs = config + "/user-dirs.dirs";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(dirs.c_str(), 0600), 0); }, "is not a regular file"},
+      {"/dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", dirs.c_str()), 0); }, "is not a regular file"},
+      {"/dev/urandom", [&] { ASSERT_EQ(::symlink("/dev/urandom", dirs.c_str()), 0); }, "is not a regular file"},
+      {"a folder", [&] { ASSERT_EQ(::mkdir(dirs.c_str(), 0755), 0); }, "is not a regular file"},
+      {"a large file",
+       [&] { std::ofstream(dirs) << std::string(MaxUserDirsBytes, '#') << "\nXDG_PICTURES_DIR=\"/x\"\n"; },
+       "is larger than 16 kB"},
+  };
+  for (const Case& c : cases) {
+    ::unlink(dirs.c_str());
+    ::rmdir(dirs.c_str());
+    c.make();
+    std::string problem;
+    EXPECT_EQ(PicturesFolderFrom(home, "", "/srv/shots", &problem), "/srv/shots") << c.name;
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+    EXPECT_NE(problem.find("user-dirs.dirs"), std::string::npos) << c.name << ": " << problem;
+  }
+  ::unlink(dirs.c_str());
+  std::ofstream(dirs) << std::string(MaxUserDirsBytes - 30, '#') << "\nXDG_PICTURES_DIR=\"/x\"\n";
+  std::string problem;
+  EXPECT_EQ(PicturesFolderFrom(home, "", "", &problem), "/x");  // just within the limit
+  EXPECT_EQ(problem, "");
+}
+
+// F12 from a folder of the test's own, with the pictures folder as the
+// environment names it.
+class ScreenshotPlaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(::getcwd(saved_, sizeof saved_), nullptr);
+    ASSERT_EQ(::chdir(here_.Path().c_str()), 0);
+    setenv("HOME", here_.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", here_.File("no-config").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("XDG_PICTURES_DIR");
+    ASSERT_EQ(::chdir(saved_), 0);
+  }
+  std::string NoteFor(const std::string& pictures) {
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    return SaveScreenshotWithNote({1, 2, 3});
+  }
+
+  TempFolder here_;
+  char saved_[4096] = {};
+};
+
+TEST_F(ScreenshotPlaceTest, APicturesFolderThatTakesNoFileGivesWayToTheCurrentOne) {
+  const std::string file = here_.File("a-file");
+  std::ofstream(file) << "x";
+  struct Case {
+    std::string pictures;
+    std::string because;
+  };
+  const Case cases[] = {
+      {"/proc", "(/proc takes no new files)"},
+      {here_.File("missing"), "(~/missing does not exist)"},
+      {file, "(~/a-file is not a folder)"},
+  };
+  for (const Case& c : cases) {
+    const std::string note = NoteFor(c.pictures);
+    EXPECT_EQ(note.rfind("saved velokin-", 0), 0u) << note;
+    EXPECT_NE(note.find(c.because), std::string::npos) << note;
+  }
+  ::mkdir(here_.File("Pictures").c_str(), 0755);
+  const std::string note = NoteFor("$HOME/Pictures");
+  EXPECT_EQ(note.rfind("saved ~/Pictures/velokin-", 0), 0u) << note;
+  EXPECT_EQ(note.find('('), std::string::npos) << note;
 }
 
 TEST(ScreenshotPng, EveryPictureRowSixAndEveryColumnFivePixels) {

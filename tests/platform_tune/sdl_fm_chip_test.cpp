@@ -86,6 +86,35 @@ TEST_F(SdlFmChipTest, SilentUntilATuneStartsAndAfterARefusedOne) {
   EXPECT_EQ(Peak(samples), 0);
 }
 
+// A tune cut off mid-wave clicks: after Stop the sound falls to silence
+// within the fade, never faster than a straight line from the loudest
+// sample down to zero.
+TEST_F(SdlFmChipTest, StopFadesTheSoundOutBeforeSilence) {
+  constexpr size_t FadeFrames = 256;
+  const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
+  {
+    SdlFmChip chip;
+    ASSERT_TRUE(chip.Probe());
+    ASSERT_TRUE(chip.Start(tune.data(), tune.size()));
+    SDL_Delay(PlayMs);
+    chip.Stop();
+    chip.Close();
+  }
+  const std::vector<int16_t> samples = Written();
+  const auto last = std::find_if(samples.rbegin(), samples.rend(), [](int16_t s) { return s != 0; });
+  ASSERT_NE(last, samples.rend());
+  const size_t end = static_cast<size_t>(samples.rend() - last) / 2;  // frames up to the last sound
+  ASSERT_GT(end, FadeFrames);
+  const int peak = Peak(samples);
+  ASSERT_GT(peak, 1000);
+  for (size_t frame = end - FadeFrames; frame < end; ++frame) {
+    const int bound = static_cast<int>(static_cast<long>(peak) * static_cast<long>(end - frame) / FadeFrames) + 1;
+    for (size_t channel = 0; channel < 2; ++channel) {
+      ASSERT_LE(std::abs(static_cast<int>(samples[frame * 2 + channel])), bound) << "frame " << frame << " of " << end;
+    }
+  }
+}
+
 TEST_F(SdlFmChipTest, StopAndCloseAreHarmlessWithoutADevice) {
   SdlFmChip chip;
   chip.Stop();
