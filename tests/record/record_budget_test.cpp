@@ -36,8 +36,8 @@ TEST(RecordBudget, AnOvershootLowersTheRateByTheVideosShare) {
 }
 
 TEST(RecordBudget, TheFloorGrowsWithThePicture) {
-  EXPECT_EQ(LowestVideoBitRate(1280, 800), 150000);
-  EXPECT_LT(LowestVideoBitRate(640, 400), LowestVideoBitRate(1280, 800));
+  EXPECT_EQ(LowestVideoBitRate(1280, 800), 250000);
+  EXPECT_EQ(LowestVideoBitRate(640, 400), 125000);
   EXPECT_GT(LowestVideoBitRate(2560, 1600), LowestVideoBitRate(1280, 800));
 }
 

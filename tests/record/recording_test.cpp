@@ -248,11 +248,11 @@ TEST(RecordingTest, AMaxSizeIsKeptByAnotherPassWhenTheQualitysOwnFileIsOver) {
   ASSERT_EQ(one.exitCode, 0) << one.output;
   EXPECT_EQ(one.output.find("another pass"), std::string::npos) << "a file that fits took a second pass";
   const CommandResult two = RunCommand(std::string(VELOKIN_RECORD) + " --time " + SeedTime +
-                                       " --seconds 20 --max-size 800k " + Quoted(tight) + " 2>&1");
+                                       " --seconds 20 --max-size 1.1M " + Quoted(tight) + " 2>&1");
   ASSERT_EQ(two.exitCode, 0) << two.output;
-  EXPECT_NE(two.output.find("over 800 kB: another pass at"), std::string::npos) << two.output;
-  EXPECT_LE(std::filesystem::file_size(tight), 800000u);
-  EXPECT_GT(std::filesystem::file_size(tight), 500000u) << "the rate was not used";
+  EXPECT_NE(two.output.find("over 1.1 MB: another pass at"), std::string::npos) << two.output;
+  EXPECT_LE(std::filesystem::file_size(tight), 1100000u);
+  EXPECT_GT(std::filesystem::file_size(tight), 800000u) << "the rate was not used";
   EXPECT_EQ(ProbeValue(tight, "v:0", "stream=nb_read_frames"), "364");
   size_t entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {

@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "tools/record/record_error.h"
@@ -19,9 +20,10 @@ constexpr double RateMargin = 0.94;
 constexpr double IndexBytesPerPacket = 12.0;
 constexpr double HeaderBytes = 8192.0;
 constexpr double AacFramesPerSecond = 48000.0 / 1024.0;
-// Measured at 1280x800 (bench/record/record_quality.py): under this the
-// snow and the text break up into blocks.
-constexpr double LowestBitsPerSecondAt1280x800 = 150000.0;
+// Measured at 1280x800 over a cycle in two passes (record_quality.py): 250
+// kbit/s gives 33 dB RGB PSNR with the pixels' edges still seen, 150 gives
+// 28 dB, the picture smeared and the snow in blocks.
+constexpr double LowestBitsPerSecondAt1280x800 = 250000.0;
 
 }  // namespace
 
@@ -50,8 +52,10 @@ int64_t CorrectedBitRate(int64_t rate, uint64_t maxBytes, double nonVideoBytes, 
 }
 
 int64_t LowestVideoBitRate(int width, int height) {
+  // The bits go to the picture pixels' edges more than to the video
+  // pixels: at 640x400, 130 kbit/s measures 31 dB.
   const double area = static_cast<double>(width) * height / (1280.0 * 800.0);
-  return static_cast<int64_t>(LowestBitsPerSecondAt1280x800 * std::clamp(area, 0.25, 4.0));
+  return static_cast<int64_t>(LowestBitsPerSecondAt1280x800 * std::sqrt(std::clamp(area, 0.25, 4.0)));
 }
 
 std::string ByteSizeText(double bytes) {

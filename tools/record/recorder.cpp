@@ -167,7 +167,7 @@ RecordSummary RecordWithinSize(const RecordOptions& options, MediaSettings setti
                       std::to_string(settings.width) + "x" + std::to_string(settings.height) +
                       " picture: it leaves " + std::to_string(std::max<int64_t>(rate, 0) / 1000) +
                       " kbit/s for the picture, and under " + std::to_string(lowest / 1000) +
-                      " kbit/s it breaks up; record less (--seconds), smaller (--size) or allow more");
+                      " kbit/s it breaks up; record less (--seconds), smaller (--size 640x400) or allow more");
   }
   StatsFiles stats(path);
   settings.statsPath = StatsPathFor(path);
