@@ -29,6 +29,12 @@ summary() {
     printf "%.2f (%.2f-%.2f)", m, v[1], v[NR] }'
 }
 
+# The share of a detail's pixels off by more than 24 levels, from
+# record_quality.py's line for it.
+share_off() {
+  sed -n "s/^  $1.* \([0-9.]*\) % off.*/\1/p" "$2"
+}
+
 declare -a sizes psnrs speeds tinsel baubles window btinsel bbaubles bwindow bpsnrs
 for i in $(seq 0 $((runs - 1))); do
   seed=${seeds[$((i % ${#seeds[@]}))]}
@@ -41,12 +47,12 @@ for i in $(seq 0 $((runs - 1))); do
   "$quality" "$work/master.mkv" "$work/share.mp4" --chroma bilinear > "$work/bilinear"
   psnrs+=("$(awk '/RGB PSNR/ { print $3 }' "$work/near")")
   bpsnrs+=("$(awk '/RGB PSNR/ { print $3 }' "$work/bilinear")")
-  tinsel+=("$(awk '/tinsel/ { print $5 }' "$work/near")")
-  baubles+=("$(awk '/baubles/ { print $5 }' "$work/near")")
-  window+=("$(awk '/window/ { print $3 }' "$work/near")")
-  btinsel+=("$(awk '/tinsel/ { print $5 }' "$work/bilinear")")
-  bbaubles+=("$(awk '/baubles/ { print $5 }' "$work/bilinear")")
-  bwindow+=("$(awk '/window/ { print $3 }' "$work/bilinear")")
+  tinsel+=("$(share_off tinsel "$work/near")")
+  baubles+=("$(share_off baubles "$work/near")")
+  window+=("$(share_off window "$work/near")")
+  btinsel+=("$(share_off tinsel "$work/bilinear")")
+  bbaubles+=("$(share_off baubles "$work/bilinear")")
+  bwindow+=("$(share_off window "$work/bilinear")")
   echo "seed $seed: .mp4 ${sizes[-1]} MB, RGB PSNR ${psnrs[-1]} dB (bilinear ${bpsnrs[-1]}), master ${speeds[-1]}x real time"
 done
 echo "over $runs runs, median (min-max):"
