@@ -45,6 +45,13 @@ TEST(ProgressLine, FitsInANarrowTerminalWithoutWrapping) {
   EXPECT_EQ(ProgressLine(1750, 3501, 0, 61.0, 30), "49%  1:01 elapsed, 1:01 left");
 }
 
+TEST(ProgressLine, TheBarKeepsItsWidthWhenTheTimeLeftComes) {
+  const std::string before = ProgressLine(10, 3501, 0, 0.4, 50);
+  const std::string after = ProgressLine(40, 3501, 0, 1.2, 50);
+  ASSERT_NE(after.find("left"), std::string::npos);
+  EXPECT_EQ(before.find(']'), after.find(']')) << before << "\n" << after;
+}
+
 TEST(ProgressBar, DrawsNothingWhereTheStreamIsNoTerminal) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);

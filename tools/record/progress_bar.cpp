@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace velokin {
 
@@ -32,11 +33,15 @@ std::string ProgressLine(uint64_t done, uint64_t total, uint64_t firstDone, doub
   std::snprintf(numbers, sizeof numbers, " %3d%%  %s elapsed", static_cast<int>(share * 100.0),
                 Clock(elapsedSeconds).c_str());
   std::string text = numbers;
+  // Room is kept for the time left while it is not yet known, so the bar
+  // keeps its width when it comes.
+  int reserved = static_cast<int>(std::strlen(", 0:00 left"));
   if (done < total && done > firstDone && elapsedSeconds >= LeastSecondsForAnEstimate) {
     const double pace = elapsedSeconds / static_cast<double>(done - firstDone);
     text += ", " + Clock(pace * static_cast<double>(total - done)) + " left";
+    reserved = 0;
   }
-  const int room = columns - 1 - static_cast<int>(text.size()) - 2;
+  const int room = columns - 1 - static_cast<int>(text.size()) - reserved - 2;
   if (room < NarrowestBar) {
     return text.substr(text.find_first_not_of(' '), static_cast<size_t>(std::max(columns - 1, 0)));
   }
