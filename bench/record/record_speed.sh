@@ -4,8 +4,9 @@
 # each, and the figure is CPU time (user + system), which the other work on
 # a shared machine disturbs far less than wall time. Prints, per format, the
 # median and range over RUNS runs of the times faster than real time, and
-# the file's size. Names after RUNS (mkv, mp4, webm, big: .mkv at
-# 1440x1080) measure only those recordings.
+# the file's size. Names after RUNS (mkv, mp4, webm, high: .mp4 --quality
+# high, fps30: .mp4 --fps 30, big: .mkv at 1440x1080) measure only those
+# recordings.
 #
 #   record_speed.sh [BUILD_DIR [RUNS [NAME...]]]      defaults: build, 3, all
 set -euo pipefail
@@ -13,7 +14,7 @@ set -euo pipefail
 build=$(realpath "${1:-build}")
 runs=${2:-3}
 shift $(($# < 2 ? $# : 2))
-wanted=" ${*:-mkv mp4 webm big} "
+wanted=" ${*:-mkv mp4 webm high fps30 big} "
 recorder="$build/tools/record/velokin_record"
 intro_seconds=$(awk 'BEGIN { printf "%.4f", 3501 * 65536 / 1193182 }')
 work=$(mktemp -d)
@@ -34,18 +35,19 @@ summary() {
 
 echo "one cycle: 3501 ticks, $intro_seconds s of intro; $runs runs each, encoders on one thread"
 printf '%-24s %-22s %-10s %s\n' format "faster than real time" "CPU s" "file size"
-for recording in "mkv greeting.mkv" "mp4 greeting.mp4" "webm greeting.webm" "big big.mkv --size 1440x1080"; do
-  read -r key name size_option size_value <<< "$recording"
+for recording in "mkv greeting.mkv" "mp4 greeting.mp4" "webm greeting.webm" "high high.mp4 --quality high" \
+  "fps30 fps30.mp4 --fps 30" "big big.mkv --size 1440x1080"; do
+  read -r key name option value <<< "$recording"
   [[ $wanted == *" $key "* ]] || continue
   speeds=()
   cpus=()
   for _ in $(seq "$runs"); do
-    cpu=$(cpu_of ${size_option:+$size_option $size_value} "$work/$name")
+    cpu=$(cpu_of ${option:+$option $value} "$work/$name")
     cpus+=("$cpu")
     speeds+=("$(awk -v c="$cpu" -v s="$intro_seconds" 'BEGIN { printf "%.2f", s / c }')")
   done
   bytes=$(stat -c %s "$work/$name")
-  label="${name#*.}${size_value:+ at $size_value}"
+  label="${name#*.}${value:+ $option $value}"
   printf '%-24s %-22s %-10s %s\n' "$label" "$(summary "${speeds[@]}")" "$(printf '%s\n' "${cpus[@]}" | sort -g | tr '\n' ' ')" \
     "$(awk -v b="$bytes" 'BEGIN { printf "%.1f MB", b / 1e6 }')"
   rm -f "$work/$name"

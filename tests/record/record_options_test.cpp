@@ -19,11 +19,15 @@ TEST(RecordOptions, DefaultsAreOneCycleAtTheFormatsSizeSeededNow) {
   EXPECT_TRUE(p.options->keys.empty());
   EXPECT_EQ(p.options->width, 0);
   EXPECT_EQ(p.options->threads, 4);
+  EXPECT_EQ(p.options->quality, Quality::Shareable);
+  EXPECT_EQ(p.options->maxBytes, 0u);
+  EXPECT_EQ(p.options->framesPerSecond, 0);
 }
 
 TEST(RecordOptions, EveryOptionTakesItsValue) {
   const ParsedOptions p = Parse({"--ticks", "200", "--time", "18:30:05.25", "--key", "150:s", "--key", "20:S",
-                                 "--size", "960x720", "--data", "here", "--threads", "1", "out.mkv"});
+                                 "--size", "960x720", "--data", "here", "--threads", "1", "--quality", "high",
+                                 "--max-size", "16M", "--fps", "30", "out.mkv"});
   ASSERT_TRUE(p.options) << p.error;
   const RecordOptions& o = *p.options;
   EXPECT_EQ(o.ticks, 200u);
@@ -41,6 +45,33 @@ TEST(RecordOptions, EveryOptionTakesItsValue) {
   EXPECT_EQ(o.height, 720);
   EXPECT_EQ(o.dataDir, "here");
   EXPECT_EQ(o.threads, 1);
+  EXPECT_EQ(o.quality, Quality::High);
+  EXPECT_EQ(o.maxBytes, 16000000u);
+  EXPECT_EQ(o.framesPerSecond, 30);
+}
+
+TEST(RecordOptions, AValueMayFollowAnEqualsSign) {
+  const ParsedOptions p = Parse({"--seconds=30", "--size=640x400", "--fps=60", "--data=", "x.mp4"});
+  EXPECT_FALSE(p.options);  // an empty folder name
+  const ParsedOptions q = Parse({"--seconds=30", "--size=640x400", "--fps=60", "--time=07:45", "x.mp4"});
+  ASSERT_TRUE(q.options) << q.error;
+  EXPECT_EQ(q.options->ticks, 546u);
+  EXPECT_EQ(q.options->width, 640);
+  EXPECT_EQ(q.options->framesPerSecond, 60);
+  EXPECT_EQ(q.options->timeOfDay->minutes, 45);
+}
+
+TEST(RecordOptions, SizesTakeDecimalUnits) {
+  struct Case {
+    const char* text;
+    uint64_t bytes;
+  };
+  for (const Case c : {Case{"16M", 16000000}, Case{"25MB", 25000000}, Case{"800k", 800000}, Case{"1.5G", 1500000000},
+                       Case{"123456", 123456}, Case{"2.5mb", 2500000}}) {
+    const ParsedOptions p = Parse({"--max-size", c.text, "x.mp4"});
+    ASSERT_TRUE(p.options) << c.text << ": " << p.error;
+    EXPECT_EQ(p.options->maxBytes, c.bytes) << c.text;
+  }
 }
 
 TEST(RecordOptions, SecondsBecomeTheNearestTick) {
@@ -48,7 +79,8 @@ TEST(RecordOptions, SecondsBecomeTheNearestTick) {
     const char* seconds;
     uint32_t ticks;
   };
-  for (const Case c : {Case{"1", 18}, Case{"192.29", 3501}, Case{"3600", 65543}, Case{"0.03", 1}}) {
+  for (const Case c : {Case{"1", 18}, Case{"192.29", 3501}, Case{"3600", 65543}, Case{"0.03", 1},
+                       Case{"86400", 1573040}}) {  // a day asked for is the whole BIOS day
     const ParsedOptions p = Parse({"--seconds", c.seconds, "x.mkv"});
     ASSERT_TRUE(p.options) << c.seconds << ": " << p.error;
     EXPECT_EQ(p.options->ticks, c.ticks) << c.seconds;
@@ -97,6 +129,17 @@ TEST(RecordOptions, RefusesWhatItCannotUse) {
       {{"--threads", "many", "x.mkv"}, "--threads wants"},
       {{"--colour", "red", "x.mkv"}, "unknown option --colour"},
       {{"x.mkv", "--ticks"}, "--ticks needs a value"},
+      {{"x.mkv", "--version"}, "unknown option --version"},
+      {{"--colour=red", "x.mkv"}, "unknown option --colour"},
+      {{"--seconds=", "x.mkv"}, "--seconds wants"},
+      {{"--seconds", "86400.1", "x.mkv"}, "--seconds wants"},
+      {{"--quality", "best", "x.mkv"}, "--quality wants shareable or high"},
+      {{"--max-size", "16X", "x.mp4"}, "--max-size wants"},
+      {{"--max-size", "0", "x.mp4"}, "--max-size wants"},
+      {{"--max-size", "-5M", "x.mp4"}, "--max-size wants"},
+      {{"--fps", "18", "x.mp4"}, "--fps wants"},
+      {{"--fps", "61", "x.mp4"}, "--fps wants"},
+      {{"--fps", "29.97", "x.mp4"}, "--fps wants"},
   };
   for (const Case& c : cases) {
     const ParsedOptions p = Parse(c.args);

@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -105,7 +108,14 @@ struct FormatCase {
   const char* extension;
   size_t extraSoundFrames;  // the lossy encoders end on a whole frame of their own
   size_t onsetSlack;        // sound frames the onset may move through lossy coding
+  size_t primingLeftOut;    // sound frames at the start that play as the encoder's priming
 };
+
+// The display aspect ffprobe gives ("4:3", "1067:800") as a number.
+double AspectOf(const std::string& ratio) {
+  const size_t colon = ratio.find(':');
+  return colon == std::string::npos ? 0.0 : std::stod(ratio.substr(0, colon)) / std::stod(ratio.substr(colon + 1));
+}
 
 class EveryFormat : public ::testing::TestWithParam<FormatCase> {};
 
@@ -116,7 +126,8 @@ TEST_P(EveryFormat, OneFrameATickAtTheTicksOwnTimeAndTheSoundAlongside) {
   ASSERT_EQ(Record(file, "--ticks " + std::to_string(ShortTicks)), 0);
 
   EXPECT_EQ(ProbeValue(file, "v:0", "stream=nb_read_frames"), std::to_string(ShortTicks));
-  EXPECT_EQ(ProbeValue(file, "v:0", "stream=display_aspect_ratio"), "4:3");
+  // WebM keeps the display size in whole pixels: 1066.7 x 800 is stored as 1067.
+  EXPECT_NEAR(AspectOf(ProbeValue(file, "v:0", "stream=display_aspect_ratio")), 4.0 / 3.0, 0.001);
   EXPECT_EQ(ProbeValue(file, "a:0", "stream=sample_rate"), "48000");
   const std::vector<double> times = FrameTimes(file, "v:0");
   ASSERT_EQ(times.size(), ShortTicks);
@@ -132,18 +143,123 @@ TEST_P(EveryFormat, OneFrameATickAtTheTicksOwnTimeAndTheSoundAlongside) {
   EXPECT_GE(sound.size() / 2, SoundFramesOf(ShortTicks));
   EXPECT_LE(sound.size() / 2, SoundFramesOf(ShortTicks) + c.extraSoundFrames);
   const std::vector<int16_t> rendered = TuneRenderSamples(folder, 3.0);
-  const size_t expected = Onset(rendered, 48000);
+  // Without an edit list an .mp4 plays the AAC priming at the start, in place
+  // of the first 1,024 sound frames: the sound stays on the picture's clock.
+  const size_t expected = std::max(Onset(rendered, 48000), c.primingLeftOut);
   const size_t onset = Onset(sound, 48000);
   EXPECT_LE(onset, expected + c.onsetSlack);
   EXPECT_GE(onset + c.onsetSlack, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat,
-                         ::testing::Values(FormatCase{".mkv", 0, 0}, FormatCase{".mp4", 1024, 8},
-                                           FormatCase{".webm", 960, 8}),
+                         ::testing::Values(FormatCase{".mkv", 0, 0, 0}, FormatCase{".mp4", 1024, 8, 1024},
+                                           FormatCase{".webm", 960, 8, 0}),
                          [](const ::testing::TestParamInfo<FormatCase>& info) {
                            return std::string(info.param.extension + 1);
                          });
+
+// The top-level boxes of an MP4 in file order, and the bytes of its moov.
+struct Mp4Layout {
+  std::vector<std::string> boxes;
+  std::string moov;
+};
+
+Mp4Layout LayoutOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Mp4Layout layout;
+  for (size_t at = 0; at + 8 <= bytes.size();) {
+    uint64_t size = 0;
+    for (int i = 0; i < 4; ++i) size = size << 8 | static_cast<uint8_t>(bytes[at + i]);
+    const std::string type = bytes.substr(at + 4, 4);
+    if (size == 1 && at + 16 <= bytes.size()) {
+      size = 0;
+      for (int i = 8; i < 16; ++i) size = size << 8 | static_cast<uint8_t>(bytes[at + i]);
+    }
+    if (size < 8) break;
+    layout.boxes.push_back(type);
+    if (type == "moov") layout.moov = bytes.substr(at, size);
+    at += size;
+  }
+  return layout;
+}
+
+class CommonRate : public ::testing::TestWithParam<int> {};
+
+TEST_P(CommonRate, EachFrameIsTheTickInForceAtItsTimeWithNoBlending) {
+  const int rate = GetParam();
+  TempFolder folder;
+  const std::string ticked = folder.File("ticked.mkv");
+  const std::string lossless = folder.File("rate.mkv");
+  const std::string shared = folder.File("rate.mp4");
+  const std::string fps = " --fps " + std::to_string(rate);
+  ASSERT_EQ(Record(ticked, "--ticks " + std::to_string(ShortTicks)), 0);
+  ASSERT_EQ(Record(lossless, "--ticks " + std::to_string(ShortTicks) + fps), 0);
+  ASSERT_EQ(Record(shared, "--ticks " + std::to_string(ShortTicks) + fps), 0);
+
+  // The frames whose time n / rate falls before the last tick's end.
+  const auto frames = static_cast<size_t>(
+      (static_cast<uint64_t>(ShortTicks) * 65536 * static_cast<uint64_t>(rate) + 1193181) / 1193182);
+  const std::vector<uint8_t> ticks = DecodedPictures(ticked);
+  const std::vector<uint8_t> pictures = DecodedPictures(lossless);
+  const size_t frameBytes = 320 * 200 * 3;
+  ASSERT_EQ(pictures.size(), frames * frameBytes);
+  for (size_t n = 0; n < frames; ++n) {
+    const size_t tick = n * 1193182 / (65536 * static_cast<size_t>(rate));
+    EXPECT_TRUE(std::equal(pictures.begin() + static_cast<long>(n * frameBytes),
+                           pictures.begin() + static_cast<long>((n + 1) * frameBytes),
+                           ticks.begin() + static_cast<long>(tick * frameBytes)))
+        << "frame " << n << " is not the picture of tick " << tick;
+  }
+
+  EXPECT_EQ(ProbeValue(shared, "v:0", "stream=r_frame_rate"), std::to_string(rate) + "/1");
+  EXPECT_EQ(ProbeValue(shared, "v:0", "stream=nb_read_frames"), std::to_string(frames));
+  const std::vector<double> times = FrameTimes(shared, "v:0");
+  ASSERT_EQ(times.size(), frames);
+  for (size_t n = 0; n < times.size(); ++n) {
+    EXPECT_NEAR(times[n], static_cast<double>(n) / rate, 1e-6) << "frame " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CommonRate, ::testing::Values(30, 60),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "fps"; });
+
+TEST(RecordingTest, TheMp4HasItsIndexInFrontAndNoEditLists) {
+  TempFolder folder;
+  for (const char* options : {"", " --fps 30", " --quality high"}) {
+    const std::string file = folder.File("clip.mp4");
+    ASSERT_EQ(Record(file, std::string("--ticks 20") + options), 0);
+    const Mp4Layout layout = LayoutOf(file);
+    const auto moov = std::find(layout.boxes.begin(), layout.boxes.end(), "moov");
+    const auto mdat = std::find(layout.boxes.begin(), layout.boxes.end(), "mdat");
+    ASSERT_NE(moov, layout.boxes.end()) << options;
+    EXPECT_LT(moov, mdat) << options << ": the index is not in front";
+    EXPECT_EQ(layout.moov.find("elst"), std::string::npos) << options << ": an edit list";
+    EXPECT_EQ(layout.moov.find("ctts"), std::string::npos) << options << ": pictures out of order";
+  }
+}
+
+TEST(RecordingTest, AMaxSizeIsKeptByAnotherPassWhenTheQualitysOwnFileIsOver) {
+  TempFolder folder;
+  const std::string roomy = folder.File("roomy.mp4");
+  const std::string tight = folder.File("tight.mp4");
+  const CommandResult one = RunCommand(std::string(VELOKIN_RECORD) + " --time " + SeedTime +
+                                       " --ticks 40 --max-size 25M " + Quoted(roomy) + " 2>&1");
+  ASSERT_EQ(one.exitCode, 0) << one.output;
+  EXPECT_EQ(one.output.find("another pass"), std::string::npos) << "a file that fits took a second pass";
+  const CommandResult two = RunCommand(std::string(VELOKIN_RECORD) + " --time " + SeedTime +
+                                       " --seconds 20 --max-size 1.1M " + Quoted(tight) + " 2>&1");
+  ASSERT_EQ(two.exitCode, 0) << two.output;
+  EXPECT_NE(two.output.find("over 1.1 MB: another pass at"), std::string::npos) << two.output;
+  EXPECT_LE(std::filesystem::file_size(tight), 1100000u);
+  EXPECT_GT(std::filesystem::file_size(tight), 800000u) << "the rate was not used";
+  EXPECT_EQ(ProbeValue(tight, "v:0", "stream=nb_read_frames"), "364");
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    entries += entry.is_regular_file() ? 1 : 0;
+  }
+  EXPECT_EQ(entries, 2u) << "the two passes' statistics were left behind";
+}
 
 TEST(RecordingTest, SAtTickKBringsTheEmblemInTheFrameAfter) {
   // The main loop reads the key at the end of tick k's iteration; the next

@@ -1,5 +1,6 @@
 // What the recorder refuses, and that a refusal or a stop by a signal leaves
-// the folder as it was: no file under the final name, no temporary one.
+// the folder as it was: no file under the final name, no temporary one;
+// what a killed run leaves, the next one removes.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -40,14 +42,27 @@ struct Refusal {
 
 class Refused : public ::testing::TestWithParam<Refusal> {};
 
+// The options with "@" standing for the test's folder.
+std::string InFolder(std::string options, const TempFolder& folder) {
+  for (size_t at = options.find('@'); at != std::string::npos; at = options.find('@', at)) {
+    options.replace(at, 1, folder.Path());
+  }
+  return options;
+}
+
 TEST_P(Refused, SaysWhyAndLeavesNothing) {
   const Refusal c = GetParam();
   TempFolder folder;
   std::filesystem::create_directory(folder.File("a_folder.mkv"));
   std::ofstream(folder.File("a_file")) << "not a folder";
+  // Data folders whose picture is a FIFO (which would hold a plain read
+  // until a writer came) and a folder.
+  std::filesystem::create_directories(folder.File("fifo_data"));
+  mkfifo(folder.File("fifo_data/velokin.002").c_str(), 0600);
+  std::filesystem::create_directories(folder.File("folder_data/velokin.002"));
   const std::set<std::string> before = Listing(folder.Path());
-  const CommandResult r = RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 " + c.options + " " +
-                                     Quoted(folder.File(c.target)) + " 2>&1");
+  const CommandResult r = RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 " + InFolder(c.options, folder) +
+                                     " " + Quoted(folder.File(c.target)) + " 2>&1");
   EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
   EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   EXPECT_EQ(Listing(folder.Path()), before);
@@ -63,6 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"FolderIsAFile", "a_file/clip.mp4", "", 1, "cannot write in the folder"},
                       Refusal{"OddSizeFor420", "clip.mp4", "--size 961x720", 1, "even width and height"},
                       Refusal{"MissingPicture", "clip.mkv", "--data /nonexistent", 1, "cannot read the picture"},
+                      Refusal{"PictureIsAFifo", "clip.mkv", "--data @/fifo_data", 1, "it is not a plain file"},
+                      Refusal{"PictureIsAFolder", "clip.mkv", "--data @/folder_data", 1, "it is a folder"},
+                      Refusal{"MaxSizeOfALosslessFile", "clip.mkv", "--max-size 16M", 1, "is lossless"},
+                      Refusal{"MaxSizeOfAWebm", "clip.webm", "--max-size 16M", 1, "fits an .mp4 into a size"},
+                      Refusal{"MaxSizeTooSmallForThePicture", "clip.mp4", "--seconds 60 --max-size 2M", 1,
+                              "2.0 MB cannot hold 60 s of a 1280x800 picture"},
+                      Refusal{"MaxSizeSmallerThanTheSound", "clip.mp4", "--seconds 60 --max-size 500k", 1,
+                              "it leaves 0 kbit/s for the picture"},
+                      Refusal{"SizeBeyondDecoders", "clip.mp4", "--size 7680x4320", 1,
+                              "larger than video decoders take"},
                       Refusal{"KeyAfterTheEnd", "clip.mkv", "--key 3:S", 2, "comes after the recording's last tick"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
@@ -84,22 +109,31 @@ TEST(Refused, AFolderWithoutWritePermission) {
 
 class StoppedBySignal : public ::testing::TestWithParam<int> {};
 
-TEST_P(StoppedBySignal, LeavesNoFileBehind) {
-  TempFolder folder;
-  const std::string target = folder.File("long.mkv");
+// Starts a long recording into target and waits until it is under way: its
+// temporary file has grown.
+bool StartLongRecording(const std::string& target, pid_t& pid) {
   std::string record = VELOKIN_RECORD;
   std::string ticks = "100000";
   const char* argv[] = {record.c_str(), "--ticks", ticks.c_str(), target.c_str(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, record.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
-  // Wait until the recording is under way: its temporary file has grown.
-  bool started = false;
-  for (int i = 0; i < 1000 && !started; ++i) {
+  if (posix_spawn(&pid, record.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    return false;
+  }
+  const std::string folder = target.substr(0, target.rfind('/'));
+  for (int i = 0; i < 1000; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-      started = started || std::filesystem::file_size(entry.path()) > 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (std::filesystem::file_size(entry.path()) > 0) {
+        return true;
+      }
     }
   }
+  return false;
+}
+
+TEST_P(StoppedBySignal, LeavesNoFileBehind) {
+  TempFolder folder;
+  pid_t pid = 0;
+  const bool started = StartLongRecording(folder.File("long.mkv"), pid);
   kill(pid, GetParam());
   int status = 0;
   waitpid(pid, &status, 0);
@@ -109,10 +143,51 @@ TEST_P(StoppedBySignal, LeavesNoFileBehind) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGINT, SIGTERM),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST(KilledRecording, TheNextRunInTheFolderRemovesWhatItLeft) {
+  TempFolder folder;
+  pid_t pid = 0;
+  const std::string target = folder.File("long.mkv");
+  ASSERT_TRUE(StartLongRecording(target, pid));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  ASSERT_EQ(Listing(folder.Path()).size(), 1u) << "a killed run leaves its hidden file";
+  const std::string left = *Listing(folder.Path()).begin();
+  std::ofstream(folder.File(".keep.mkv.velokin-1-abcdef")) << "a living run's: pid 1 never ends";
+
+  const CommandResult r =
+      RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 " + Quoted(folder.File("next.mkv")) + " 2>&1");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("removed " + left.substr(left.rfind('/') + 1) + ", left by a recording that was killed"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(Listing(folder.Path()),
+            (std::set<std::string>{folder.File(".keep.mkv.velokin-1-abcdef"), folder.File("next.mkv")}));
+}
+
+TEST(RecordingNotes, ABadTuneGivesASilentVideoAndSaysSo) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.File("data"));
+  std::filesystem::copy_file(std::string(VELOKIN_DATA_DIR) + "/velokin.002", folder.File("data/velokin.002"));
+  mkfifo(folder.File("data/velokin.001").c_str(), 0600);
+  const CommandResult r = RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 --data " +
+                                     Quoted(folder.File("data")) + " " + Quoted(folder.File("clip.mkv")) + " 2>&1");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("velokin.001 is not a plain file; the video is silent"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("silent (no tune)"), std::string::npos) << r.output;
+}
+
+TEST(RecordingNotes, ASizeBeyondCommonDecodersIsMadeWithAWarning) {
+  TempFolder folder;
+  const CommandResult r = RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 --size 1920x1440 " +
+                                     Quoted(folder.File("big.mp4")) + " 2>&1");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("1920x1440 is larger than many phones, TVs and players decode"), std::string::npos)
+      << r.output;
+  EXPECT_TRUE(std::filesystem::exists(folder.File("big.mp4")));
+}
 
 }  // namespace
 }  // namespace velokin

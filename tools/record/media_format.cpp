@@ -8,29 +8,41 @@ namespace velokin {
 
 namespace {
 
-// .mkv: FFV1 over the exact RGB pixels (no YUV rounding) and FLAC over the
-// exact samples, every frame a key frame, at the intro's 320x200 with the
-// aspect flag, so the file holds the window bytes through the DAC and
-// nothing else.
+// .mkv: lossless H.264 over the exact RGB pixels (no YUV rounding, qp 0)
+// and FLAC over the exact samples, at the intro's 320x200 with the aspect
+// flag, so the file holds the window bytes through the DAC and nothing else.
+// Against FFV1 it is a sixth of the size and twice as fast, and it still
+// decodes to the same bytes frame for frame.
 // .mp4: H.264 High in 4:2:0, which every player, phone and browser decodes
-// (4:4:4 does not play on many of them), at 1440x1080 so the picture is
-// already scaled crisp (nearest neighbour) and the halved colour resolution falls within a
-// picture pixel; BT.709 studio range, tagged. AAC sound. The index goes in
-// front so the file plays while it downloads.
+// (4:4:4 does not play on many of them), at 1280x800: each picture pixel is
+// 4x4 video pixels, so every edge of a picture pixel falls on an even video
+// coordinate and each halved colour sample lies within one picture pixel;
+// the aspect flag shows it at 4:3. BT.709 studio range, tagged. AAC sound.
+// The index goes in front so the file plays while it downloads, and there
+// are no edit lists (some upload pipelines refuse them): no B-frames, so
+// the pictures are stored in the order they show from time 0, and the
+// AAC priming is left out of the sound instead of cut by an edit list.
 // .webm: VP9 and Opus, the same picture. WebM states the Opus encoder's
 // priming as the track's codec delay, which players take off the sound's
 // stamps themselves: the packets keep stamps that count from 0, or the
 // sound would come out a priming (6.5 ms) early against the picture.
-// A key frame at least every 10 s (182 ticks) lets a player seek.
+// A key frame at least every 10 s lets a player seek.
 const MediaFormat Formats[] = {
-    {".mkv", "matroska", "ffv1", AV_PIX_FMT_BGR0, {{"level", "3"}, {"slicecrc", "1"}, {"context", "0"}, {"coder", "0"}}, 1,
-     "flac", AV_SAMPLE_FMT_S16, 0, {{nullptr, nullptr}}, {{nullptr, nullptr}}, false, 320, 200},
+    {".mkv", "matroska", "libx264rgb", AV_PIX_FMT_BGR0,
+     {{{{"preset", "ultrafast"}, {"x264-params", "cabac=1"}, {"qp", "0"}}, 0},
+      {{{"preset", "ultrafast"}, {"x264-params", "cabac=1"}, {"qp", "0"}}, 0}}, 10.0,
+     "flac", AV_SAMPLE_FMT_S16, {{nullptr, nullptr}}, {{nullptr, nullptr}}, false, false, 320, 200,
+     {300000, 300000}},
     {".mp4", "mp4", "libx264", AV_PIX_FMT_YUV420P,
-     {{"preset", "superfast"}, {"crf", "18"}, {"profile", "high"}}, 182,
-     "aac", AV_SAMPLE_FMT_FLTP, 192000, {{"aac_coder", "fast"}}, {{"movflags", "+faststart"}}, false, 1440, 1080},
+     {{{{"preset", "medium"}, {"crf", "20"}, {"profile", "high"}, {"bf", "0"}}, 128000},
+      {{{"preset", "medium"}, {"crf", "12"}, {"profile", "high"}, {"bf", "0"}}, 192000}},
+     10.0, "aac", AV_SAMPLE_FMT_FLTP, {{"aac_coder", "fast"}}, {{"movflags", "+faststart"}, {"use_editlist", "0"}},
+     false, true, 1280, 800, {80000, 150000}},
     {".webm", "webm", "libvpx-vp9", AV_PIX_FMT_YUV420P,
-     {{"deadline", "realtime"}, {"cpu-used", "8"}, {"crf", "24"}, {"row-mt", "1"}}, 182,
-     "libopus", AV_SAMPLE_FMT_S16, 160000, {{nullptr, nullptr}}, {{nullptr, nullptr}}, true, 1440, 1080},
+     {{{{"deadline", "realtime"}, {"cpu-used", "6"}, {"crf", "37"}, {"row-mt", "1"}}, 128000},
+      {{{"deadline", "realtime"}, {"cpu-used", "5"}, {"crf", "30"}, {"row-mt", "1"}}, 160000}},
+     10.0, "libopus", AV_SAMPLE_FMT_S16, {{nullptr, nullptr}}, {{nullptr, nullptr}}, true, false, 1280, 800,
+     {80000, 200000}},
 };
 
 std::string Lower(std::string text) {

@@ -16,21 +16,36 @@ struct EncoderOption {
   const char* value;
 };
 
+// What a quality asks of the encoders; the lossless master has one only.
+struct EncoderQuality {
+  EncoderOption videoOptions[6];
+  int audioBitRate;  // 0: lossless
+};
+
+enum class Quality { Shareable, High };
+
 struct MediaFormat {
   const char* extension;  // with its dot, lower case
   const char* muxer;
   const char* videoEncoder;
   AVPixelFormat pixels;  // what the video encoder is given
-  EncoderOption videoOptions[4];
-  int keyFrameTicks;  // the longest run between key frames
+  EncoderQuality qualities[2];  // by Quality
+  double keyFrameSeconds;       // the longest run between key frames
   const char* audioEncoder;
   AVSampleFormat samples;
-  int audioBitRate;  // 0: lossless
   EncoderOption audioOptions[1];
-  EncoderOption muxerOptions[1];
-  bool primingAsCodecDelay;  // the sound's stamps are not moved back by the encoder's priming
-  int defaultWidth;  // the intro's own pixels, shown at 4:3 by the aspect flag
+  EncoderOption muxerOptions[2];
+  // How the sound encoder's priming is kept off the picture's clock. Both
+  // ways stamp the packets from 0; with the codec delay in the header the
+  // player drops the priming, without it the priming's length of sound is
+  // left out at the start, so what plays at time t is the sound of time t.
+  bool primingAsCodecDelay;
+  bool sizedByRate;      // --max-size can fit it into a size by its bit rate
+  int defaultWidth;  // shown at 4:3 by the aspect flag
   int defaultHeight;
+  // Bytes a second of intro at the default size, the tune playing, as
+  // measured: what the free space is checked against.
+  double typicalBytesPerSecond[2];  // by Quality
 };
 
 // The format for path's extension (case ignored); null when there is none.

@@ -111,8 +111,20 @@ struct MediaWriter::Impl {
     c.time_base = TickTimeBase;
     c.framerate = TickRate;
     c.sample_aspect_ratio = AspectFor(settings.width, settings.height);
-    c.gop_size = format.keyFrameTicks;
+    if (settings.framesPerSecond > 0) {
+      c.time_base = AVRational{1, settings.framesPerSecond};
+      c.framerate = AVRational{settings.framesPerSecond, 1};
+    }
+    framesPerSecond = settings.framesPerSecond;
+    c.gop_size = static_cast<int>(format.keyFrameSeconds * av_q2d(c.framerate));
     c.thread_count = settings.threads;
+    // No bit rate but on a second pass: the quality's own constant quality.
+    c.bit_rate = settings.pass == RatePass::Second ? settings.videoBitRate : 0;
+    if (settings.pass == RatePass::First) {
+      c.flags |= AV_CODEC_FLAG_PASS1;
+    } else if (settings.pass == RatePass::Second) {
+      c.flags |= AV_CODEC_FLAG_PASS2;
+    }
     c.color_primaries = AVCOL_PRI_BT709;
     if (format.pixels == AV_PIX_FMT_BGR0) {
       c.colorspace = AVCOL_SPC_RGB;
@@ -123,10 +135,17 @@ struct MediaWriter::Impl {
       c.color_range = AVCOL_RANGE_MPEG;
       c.color_trc = AVCOL_TRC_BT709;
     }
-    OpenEncoder(video, codec, format.videoOptions, std::size(format.videoOptions));
+    const EncoderQuality& quality = format.qualities[static_cast<int>(settings.quality)];
+    std::vector<EncoderOption> options(std::begin(quality.videoOptions), std::end(quality.videoOptions));
+    if (settings.pass != RatePass::Single) {
+      // The first pass's file is kept when it fits, so it is made as well
+      // as a single pass would be; the statistics go beside the recording.
+      options.insert(options.begin(), {{"passlogfile", settings.statsPath.c_str()}, {"fastfirstpass", "0"}});
+    }
+    OpenEncoder(video, codec, options.data(), options.size());
     video.stream->sample_aspect_ratio = c.sample_aspect_ratio;
-    video.stream->avg_frame_rate = TickRate;
-    video.stream->r_frame_rate = TickRate;
+    video.stream->avg_frame_rate = c.framerate;
+    video.stream->r_frame_rate = c.framerate;
 
     for (AVFrame*& picture : pictures) {
       picture = NewPictureFrame(format.pixels, settings.width, settings.height);
@@ -145,11 +164,12 @@ struct MediaWriter::Impl {
     c.sample_fmt = format.samples;
     c.sample_rate = SoundRateHz;
     av_channel_layout_default(&c.ch_layout, 2);
-    c.bit_rate = format.audioBitRate;
+    c.bit_rate = format.qualities[static_cast<int>(settings.quality)].audioBitRate;
     c.time_base = AVRational{1, SoundRateHz};
     c.thread_count = settings.threads;
     OpenEncoder(audio, codec, format.audioOptions, std::size(format.audioOptions));
     soundFrameSize = c.frame_size > 0 ? c.frame_size : FallbackSoundFrame;
+    primingToLeaveOut = format.primingAsCodecDelay ? 0 : c.initial_padding;
     shortLastFrame = (codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) != 0;
     sound = av_frame_alloc();
     sound->format = c.sample_fmt;
@@ -187,7 +207,7 @@ struct MediaWriter::Impl {
       if (packet->duration == 0 && &s == &video) {
         packet->duration = 1;
       }
-      if (&s == &audio && primingAsCodecDelay) {
+      if (&s == &audio) {
         packet->pts += s.codec->initial_padding;
         packet->dts += s.codec->initial_padding;
       }
@@ -222,16 +242,18 @@ struct MediaWriter::Impl {
   Stream video;
   Stream audio;
   ScaledPicture scaled;
-  // In the encoder's pixel format. FFV1 holds on to the frame it was last
-  // given, so filling that same frame again would first copy it whole; the
-  // two take turns, and the one filled is the one the encoder has let go.
+  // In the encoder's pixel format. A frame-threaded encoder holds on to the
+  // frame it was last given, so filling that same frame again would first
+  // copy it whole; the two take turns, and the one filled is the one the
+  // encoder has let go.
   AVFrame* pictures[2] = {nullptr, nullptr};
   int nextPicture = 0;
   std::vector<uint32_t> packed;  // Y'CbCr a pixel, before the planes are split
   AVFrame* sound = nullptr;
   AVPacket* packet = nullptr;
-  bool primingAsCodecDelay = false;
+  int framesPerSecond = 0;  // 0: one frame a tick
   int soundFrameSize = 0;
+  int64_t primingToLeaveOut = 0;  // sound frames not yet left out at the start
   bool shortLastFrame = false;
   std::vector<int16_t> pending;  // stereo frames not yet encoded, fewer than a sound frame
   int64_t soundPts = 0;
@@ -247,7 +269,6 @@ MediaWriter::MediaWriter(const std::string& path, const MediaSettings& settings)
   // file, byte for byte.
   m.container->flags |= AVFMT_FLAG_BITEXACT;
   m.packet = av_packet_alloc();
-  m.primingAsCodecDelay = settings.format->primingAsCodecDelay;
   m.OpenVideo(settings);
   m.OpenAudio(settings);
   Check(avio_open(&m.container->pb, url.c_str(), AVIO_FLAG_WRITE), "cannot open " + path);
@@ -278,13 +299,26 @@ void MediaWriter::WritePicture(const Screen& screen, const std::array<uint8_t, 7
                       YuvPlanes{frame.data[0], frame.data[1], frame.data[2], frame.linesize[0], frame.linesize[1],
                                 frame.linesize[2]});
   }
-  frame.pts = tick;
-  m.Encode(m.video, &frame);
+  if (m.framesPerSecond == 0) {
+    frame.pts = tick;
+    m.Encode(m.video, &frame);
+    return;
+  }
+  // Frame n shows at n / rate seconds: the tick in force then, so the frames
+  // of a tick are those from the first at or after its start.
+  const auto rate = static_cast<uint64_t>(m.framesPerSecond);
+  const auto end = static_cast<int64_t>(CountsAtTick(static_cast<uint64_t>(tick) + 1, rate));
+  for (auto n = static_cast<int64_t>(CountsAtTick(static_cast<uint64_t>(tick), rate)); n < end; ++n) {
+    frame.pts = n;
+    m.Encode(m.video, &frame);
+  }
 }
 
 void MediaWriter::WriteSound(const int16_t* stereo, size_t frames) {
   Impl& m = *impl_;
-  m.pending.insert(m.pending.end(), stereo, stereo + frames * 2);
+  const auto skipped = static_cast<size_t>(std::min<int64_t>(m.primingToLeaveOut, static_cast<int64_t>(frames)));
+  m.primingToLeaveOut -= static_cast<int64_t>(skipped);
+  m.pending.insert(m.pending.end(), stereo + skipped * 2, stereo + frames * 2);
   const auto whole = static_cast<size_t>(m.soundFrameSize);
   while (m.pending.size() >= whole * 2) {
     m.EncodeSound(whole);

@@ -1,6 +1,8 @@
-// A video file through FFmpeg's libraries: one picture stream at the timer's
-// own tick rate (1,193,182 / 65,536 Hz as an exact time base) and one
-// 48 kHz stereo sound stream, both starting at time 0.
+// A video file through FFmpeg's libraries: one picture stream, by default at
+// the timer's own tick rate (1,193,182 / 65,536 Hz as an exact time base),
+// or at a common constant rate that shows each tick's picture for as many
+// frames as fall within the tick; and one 48 kHz stereo sound stream, both
+// starting at time 0.
 #pragma once
 
 #include <array>
@@ -15,11 +17,21 @@ namespace velokin {
 
 constexpr int SoundRateHz = 48000;
 
+// How the video encoder spends its bits: at the quality's own constant
+// quality, or as the second of two passes at a bit rate, reading what the
+// first pass (a constant-quality one, which writes the statistics) learnt.
+enum class RatePass { Single, First, Second };
+
 struct MediaSettings {
   const MediaFormat* format;
+  Quality quality;
   int width;
   int height;
-  int threads;  // 0: the encoders' own choice
+  int framesPerSecond;  // 0: one frame a tick
+  int threads;          // 0: the encoders' own choice
+  RatePass pass;
+  std::string statsPath;  // the two passes' statistics (First, Second)
+  int64_t videoBitRate;   // bits a second (Second)
 };
 
 class MediaWriter {
@@ -32,7 +44,8 @@ class MediaWriter {
   MediaWriter& operator=(const MediaWriter&) = delete;
 
   // Encodes the window through the DAC levels, scaled nearest-neighbour as
-  // the window scales it, as the frame shown from the start of tick on.
+  // the window scales it, as what shows from the start of tick to its end:
+  // one frame, or at a common rate every frame whose time falls in the tick.
   void WritePicture(const Screen& screen, const std::array<uint8_t, 768>& levels, int64_t tick);
   // Appends frames stereo frames (left, right interleaved).
   void WriteSound(const int16_t* stereo, size_t frames);

@@ -9,11 +9,19 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/record/leftover_files.h"
 #include "tools/record/record_error.h"
 
 namespace velokin {
 
 namespace {
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -22,13 +30,6 @@ std::string FolderOf(const std::string& path) {
   }
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 PendingFile::PendingFile(const std::string& finalPath) : final_(finalPath) {
   const std::string name = NameOf(finalPath);
@@ -40,7 +41,7 @@ PendingFile::PendingFile(const std::string& finalPath) : final_(finalPath) {
     throw RecordError("'" + finalPath + "' is a folder");
   }
   const std::string folder = FolderOf(finalPath);
-  std::string pattern = folder + "/." + name + ".XXXXXX";
+  std::string pattern = folder + "/" + TemporaryNamePattern(name, getpid());
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const int fd = mkstemp(buffer.data());

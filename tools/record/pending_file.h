@@ -1,12 +1,16 @@
 // A file written under a temporary name in the folder of its final one and
 // renamed only once it is whole, so the final name never holds a partial
 // recording: a failure or a signal leaves at most the temporary file, and
-// the destructor takes that away too.
+// the destructor takes that away too. What a killed run leaves, the next
+// run removes (leftover_files.h).
 #pragma once
 
 #include <string>
 
 namespace velokin {
+
+// The folder of path: "." for a bare name.
+std::string FolderOf(const std::string& path);
 
 class PendingFile {
  public:

@@ -1,6 +1,7 @@
 // A one-line progress bar on a terminal: the share done, the time taken and
-// an estimate of the time left. Draws nothing when the stream is not a
-// terminal, so logs and pipes stay clean.
+// an estimate of the time left, fitted to the terminal's width. Draws
+// nothing when the stream is not a terminal, so logs and pipes stay clean;
+// notes go to the stream either way.
 #pragma once
 
 #include <chrono>
@@ -10,22 +11,31 @@
 
 namespace velokin {
 
-// The bar's text for done of total after elapsedSeconds, without the
-// carriage return; width is the bar's own length in cells.
-std::string ProgressLine(uint64_t done, uint64_t total, double elapsedSeconds, int width);
+// The line for done of total, without the carriage return, in at most
+// columns - 1 cells (a line that fills the last column wraps on some
+// terminals). elapsedSeconds is the time since the first update, at which
+// firstDone was done: the time left is estimated from the pace since then,
+// so the set-up before the first frame does not inflate it.
+std::string ProgressLine(uint64_t done, uint64_t total, uint64_t firstDone, double elapsedSeconds, int columns);
 
 class ProgressBar {
  public:
   explicit ProgressBar(std::FILE* stream);
   // Redraws at most ten times a second, and always at the end.
   void Update(uint64_t done, uint64_t total);
-  // Ends the line, so what follows starts on a fresh one.
+  // Ends the line, so what follows starts on a fresh one; the next update
+  // starts a new bar with its own clock.
   void Close();
+  // A line of its own, such as a warning, between bars.
+  void Note(const std::string& text);
 
  private:
+  int Columns() const;
+
   std::FILE* stream_;
   bool shown_;
   bool drawn_ = false;
+  uint64_t firstDone_ = 0;
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point lastDraw_;
 };

@@ -12,6 +12,7 @@ extern "C" {
 #include "greeting/greeting_file.h"
 #include "platform/tick_clock.h"
 #include "tools/record/progress_bar.h"
+#include "tools/record/record_budget.h"
 #include "tools/record/record_error.h"
 #include "tools/record/recorder.h"
 
@@ -48,8 +49,9 @@ int main(int argc, char** argv) {
   try {
     const velokin::RecordSummary summary = velokin::Record(options, progress, words);
     progress.Close();
-    std::printf("%s: %u frames, %.3f s%s\n", options.output.c_str(), summary.frames,
+    std::printf("%s: %u ticks, %.3f s, %s%s\n", options.output.c_str(), summary.frames,
                 static_cast<double>(summary.frames) * velokin::PitDivisor / velokin::PitInputClockHz,
+                velokin::ByteSizeText(static_cast<double>(summary.bytes)).c_str(),
                 summary.withTune ? "" : ", silent (no tune)");
     return 0;
   } catch (const velokin::RecordError& error) {

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <regex>
+#include <utility>
 
 #include "platform/tick_clock.h"
 
@@ -16,10 +18,14 @@ const char* const RecordUsage =
     "  --seconds S        length in seconds, to the nearest tick\n"
     "  --time HH:MM[:SS[.hh]]  the time of day that seeds the snow (default: now)\n"
     "  --key TICK:C       the key C pressed at tick TICK (for example 200:S); repeatable\n"
-    "  --size WxH         picture size (default 320x200 for .mkv, 1440x1080 otherwise)\n"
+    "  --size WxH         picture size (default 320x200 for .mkv, 1280x800 otherwise; shown at 4:3)\n"
+    "  --quality Q        shareable (default: small enough to mail) or high (a larger file to keep)\n"
+    "  --max-size SIZE    an .mp4 of at most SIZE bytes, such as 16M or 500k (k, M, G: powers of 1000)\n"
+    "  --fps N            N frames a second (24 to 60), each tick's picture repeated (default: one a tick)\n"
     "  --data DIR         where velokin.002 and velokin.001 are read\n"
     "  -g, --greeting FILE  the words of the greeting FILE instead of the intro's own\n"
-    "  --threads N        encoder threads (default 4; 0: the encoders' own choice)\n";
+    "  --threads N        encoder threads (default 4; 0: the encoders' own choice)\n"
+    "An option's value may follow it or an =, as in --seconds=30.\n";
 
 namespace {
 
@@ -33,18 +39,53 @@ bool ParseUnsigned(const std::string& text, uint64_t limit, uint64_t& value) {
   return value <= limit;
 }
 
-bool ParseSeconds(const std::string& text, uint32_t& ticks) {
+bool ParseDecimal(const std::string& text, double& value, std::string& rest) {
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) {
+    return false;
+  }
   char* end = nullptr;
-  const double seconds = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !(seconds > 0.0)) {
+  value = std::strtod(text.c_str(), &end);
+  rest = end;
+  return std::isfinite(value);
+}
+
+// A day's seconds hold a few ticks more than the BIOS day, which ends a
+// moment before midnight: a day asked for is the whole BIOS day.
+constexpr double SecondsInADay = 86400.0;
+
+bool ParseSeconds(const std::string& text, uint32_t& ticks) {
+  double seconds = 0.0;
+  std::string rest;
+  if (!ParseDecimal(text, seconds, rest) || !rest.empty() || !(seconds > 0.0) || seconds > SecondsInADay) {
     return false;
   }
   const double exact = seconds * static_cast<double>(PitInputClockHz) / static_cast<double>(PitDivisor);
-  if (exact > LongestRecordingTicks) {
+  ticks = static_cast<uint32_t>(std::min<long long>(std::llround(exact), LongestRecordingTicks));
+  return ticks > 0;
+}
+
+bool ParseByteSize(const std::string& text, uint64_t& bytes) {
+  double value = 0.0;
+  std::string unit;
+  if (!ParseDecimal(text, value, unit)) {
     return false;
   }
-  ticks = static_cast<uint32_t>(std::llround(exact));
-  return ticks > 0;
+  if (unit.size() == 2 && (unit[1] == 'B' || unit[1] == 'b')) {
+    unit.pop_back();
+  }
+  static const std::pair<const char*, double> units[] = {{"", 1.0}, {"B", 1.0}, {"k", 1e3}, {"K", 1e3},
+                                                         {"M", 1e6}, {"m", 1e6}, {"G", 1e9}, {"g", 1e9}};
+  for (const auto& [name, scale] : units) {
+    if (unit == name) {
+      const double total = value * scale;
+      if (!(total >= 1.0) || total > 1e12) {
+        return false;
+      }
+      bytes = static_cast<uint64_t>(total);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ParseTime(const std::string& text, TimeOfDay& time) {
@@ -89,6 +130,85 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// One option: what it reads into the options, and the line that says what
+// it wants when the value will not do.
+struct OptionRule {
+  const char* name;
+  std::function<bool(const std::string& value, RecordOptions& options)> read;
+  std::string wants;
+};
+
+const std::vector<OptionRule>& OptionRules() {
+  static const std::vector<OptionRule> rules = {
+      {"--ticks",
+       [](const std::string& value, RecordOptions& o) {
+         uint64_t number = 0;
+         if (!ParseUnsigned(value, LongestRecordingTicks, number) || number == 0) return false;
+         o.ticks = static_cast<uint32_t>(number);
+         return true;
+       },
+       "a whole number from 1 to " + std::to_string(LongestRecordingTicks)},
+      {"--seconds", [](const std::string& value, RecordOptions& o) { return ParseSeconds(value, o.ticks); },
+       "a length of at least one tick and at most a day (86400)"},
+      {"--time",
+       [](const std::string& value, RecordOptions& o) {
+         TimeOfDay time{};
+         if (!ParseTime(value, time)) return false;
+         o.timeOfDay = time;
+         return true;
+       },
+       "HH:MM, HH:MM:SS or HH:MM:SS.hh, such as 18:30:00.00"},
+      {"--key",
+       [](const std::string& value, RecordOptions& o) {
+         ScriptedKey key{};
+         if (!ParseKey(value, key)) return false;
+         o.keys.push_back(key);
+         return true;
+       },
+       "TICK:C with one printable character, such as 200:S"},
+      {"--size", [](const std::string& value, RecordOptions& o) { return ParseSize(value, o.width, o.height); },
+       "WIDTHxHEIGHT, each from 16 to " + std::to_string(LargestSide)},
+      {"--quality",
+       [](const std::string& value, RecordOptions& o) {
+         if (value != "shareable" && value != "high") return false;
+         o.quality = value == "high" ? Quality::High : Quality::Shareable;
+         return true;
+       },
+       "shareable or high"},
+      {"--max-size", [](const std::string& value, RecordOptions& o) { return ParseByteSize(value, o.maxBytes); },
+       "a size in bytes, such as 16M, 25MB or 800k (k, M, G: powers of 1000)"},
+      {"--fps",
+       [](const std::string& value, RecordOptions& o) {
+         uint64_t number = 0;
+         if (!ParseUnsigned(value, 60, number) || number < 24) return false;
+         o.framesPerSecond = static_cast<int>(number);
+         return true;
+       },
+       "a whole number of frames a second from 24 to 60, such as 30"},
+      {"--data",
+       [](const std::string& value, RecordOptions& o) {
+         o.dataDir = value;
+         return !value.empty();
+       },
+       "a folder"},
+      {"--greeting",
+       [](const std::string& value, RecordOptions& o) {
+         o.greetingFile = value;
+         return !value.empty();
+       },
+       "a greeting file"},
+      {"--threads",
+       [](const std::string& value, RecordOptions& o) {
+         uint64_t number = 0;
+         if (!ParseUnsigned(value, 64, number)) return false;
+         o.threads = static_cast<int>(number);
+         return true;
+       },
+       "a number from 0 to 64"},
+  };
+  return rules;
+}
+
 }  // namespace
 
 ParsedOptions ParseRecordOptions(const std::vector<std::string>& args, const std::string& dataDir) {
@@ -110,47 +230,20 @@ ParsedOptions ParseRecordOptions(const std::vector<std::string>& args, const std
       files.push_back(arg);
       continue;
     }
-    if (i + 1 == args.size()) {
-      return fail(arg + " needs a value");
+    const size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const auto& rules = OptionRules();
+    const auto rule =
+        std::find_if(rules.begin(), rules.end(), [&name](const OptionRule& r) { return name == r.name; });
+    if (rule == rules.end()) {
+      return fail("unknown option " + name);
     }
-    const std::string& value = args[++i];
-    uint64_t number = 0;
-    ScriptedKey key{};
-    if (arg == "--ticks") {
-      if (!ParseUnsigned(value, LongestRecordingTicks, number) || number == 0) {
-        return fail("--ticks wants a whole number from 1 to " + std::to_string(LongestRecordingTicks));
-      }
-      options.ticks = static_cast<uint32_t>(number);
-    } else if (arg == "--seconds") {
-      if (!ParseSeconds(value, options.ticks)) {
-        return fail("--seconds wants a length of at least one tick and at most a day");
-      }
-    } else if (arg == "--time") {
-      TimeOfDay time{};
-      if (!ParseTime(value, time)) {
-        return fail("--time wants HH:MM, HH:MM:SS or HH:MM:SS.hh, such as 18:30:00.00");
-      }
-      options.timeOfDay = time;
-    } else if (arg == "--key") {
-      if (!ParseKey(value, key)) {
-        return fail("--key wants TICK:C with one printable character, such as 200:S");
-      }
-      options.keys.push_back(key);
-    } else if (arg == "--size") {
-      if (!ParseSize(value, options.width, options.height)) {
-        return fail("--size wants WIDTHxHEIGHT, each from 16 to " + std::to_string(LargestSide));
-      }
-    } else if (arg == "--data") {
-      options.dataDir = value;
-    } else if (arg == "--greeting") {
-      options.greetingFile = value;
-    } else if (arg == "--threads") {
-      if (!ParseUnsigned(value, 64, number)) {
-        return fail("--threads wants a number from 0 to 64");
-      }
-      options.threads = static_cast<int>(number);
-    } else {
-      return fail("unknown option " + arg);
+    if (equals == std::string::npos && i + 1 == args.size()) {
+      return fail(name + " needs a value");
+    }
+    const std::string value = equals == std::string::npos ? args[++i] : arg.substr(equals + 1);
+    if (!rule->read(value, options)) {
+      return fail(name + " wants " + rule->wants);
     }
   }
   if (files.size() != 1) {

@@ -8,6 +8,7 @@
 
 #include "driver/phase_rules.h"
 #include "platform/platform.h"
+#include "tools/record/media_format.h"
 
 namespace velokin {
 
@@ -32,6 +33,9 @@ struct RecordOptions {
   std::vector<ScriptedKey> keys;     // in tick order
   int width = 0;                     // 0: the format's own size
   int height = 0;
+  Quality quality = Quality::Shareable;
+  uint64_t maxBytes = 0;             // 0: no limit; else the file's largest size
+  int framesPerSecond = 0;           // 0: one frame a tick
   // Encoder threads; 0: as many as the encoders like, which on a machine of
   // many cores buys little speed for a lot of memory (x264 keeps frames for
   // each thread: 126 MB on one, 196 MB on four, 508 MB on fifteen cores).

@@ -1,6 +1,11 @@
 #include "tools/record/recorder.h"
 
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "driver/intro.h"
@@ -9,9 +14,12 @@
 #include "platform/tick_clock.h"
 #include "platform/tune/tune_synth.h"
 #include "tools/headless/headless_run.h"
+#include "tools/record/data_file.h"
+#include "tools/record/leftover_files.h"
 #include "tools/record/media_writer.h"
 #include "tools/record/pending_file.h"
 #include "tools/record/progress_bar.h"
+#include "tools/record/record_budget.h"
 #include "tools/record/record_error.h"
 #include "tools/record/synth_chip.h"
 
@@ -21,12 +29,20 @@ uint64_t FirstSoundFrameOfTick(uint64_t tick) { return CountsAtTick(tick, SoundR
 
 namespace {
 
-MediaSettings SettingsFor(const RecordOptions& options) {
+double SecondsOf(uint32_t ticks) { return static_cast<double>(ticks) * PitDivisor / PitInputClockHz; }
+
+uint64_t VideoFramesOf(const RecordOptions& options) {
+  return options.framesPerSecond == 0 ? options.ticks
+                                      : CountsAtTick(options.ticks, static_cast<uint64_t>(options.framesPerSecond));
+}
+
+MediaSettings SettingsFor(const RecordOptions& options, ProgressBar& progress) {
   const MediaFormat* format = FindMediaFormat(options.output);
   if (format == nullptr) {
     throw RecordError("'" + options.output + "' has no known extension: use " + KnownExtensions());
   }
-  MediaSettings settings{format, options.width, options.height, options.threads};
+  MediaSettings settings{format,  options.quality,  options.width, options.height, options.framesPerSecond,
+                         options.threads, RatePass::Single, "", 0};
   if (settings.width == 0) {
     settings.width = format->defaultWidth;
     settings.height = format->defaultHeight;
@@ -34,40 +50,68 @@ MediaSettings SettingsFor(const RecordOptions& options) {
   if (format->pixels != AV_PIX_FMT_BGR0 && (settings.width % 2 != 0 || settings.height % 2 != 0)) {
     throw RecordError(std::string("a ") + format->extension + " picture needs an even width and height");
   }
+  const std::string size = std::to_string(settings.width) + "x" + std::to_string(settings.height);
+  const int64_t blocks = BlocksOf(settings.width, settings.height);
+  if (blocks > LargestBlocks) {
+    throw RecordError(size + " is larger than video decoders take: at most " + std::to_string(LargestBlocks) +
+                      " blocks of 16x16 a frame, such as 4096x2304");
+  }
+  if (blocks > CommonDecoderBlocks) {
+    progress.Note(size + " is larger than many phones, TVs and players decode (more than 1920x1080's 8,192 blocks "
+                  "of 16x16 a frame)");
+  }
+  if (options.maxBytes != 0 && !format->sizedByRate) {
+    throw RecordError(std::string("--max-size fits an .mp4 into a size; a ") + format->extension +
+                      (format->qualities[0].audioBitRate == 0 ? " is lossless and takes what it takes"
+                                                              : " keeps its own quality"));
+  }
   return settings;
 }
 
-void ScriptIntro(ScriptedPlatform& platform, const RecordOptions& options, std::shared_ptr<TuneSynth> synth) {
+struct IntroFiles {
+  std::vector<uint8_t> picture;
+  std::optional<std::vector<uint8_t>> tune;  // none: the intro runs in silence, as the program does
+  IntroWords words;                           // a greeting's, or the intro's own
+};
+
+IntroFiles ReadIntroFiles(const RecordOptions& options, const IntroWords& words, ProgressBar& progress) {
   const std::string picturePath = options.dataDir + "/" + PictureFileName;
-  std::optional<std::vector<uint8_t>> picture = ReadWholeFile(picturePath);
-  if (!picture) {
-    throw RecordError("cannot read the picture " + picturePath + " (--data names its folder)");
+  DataFile picture = ReadDataFile(picturePath);
+  if (!picture.bytes) {
+    throw RecordError("cannot read the picture " + picturePath + ": it " + picture.problem +
+                      " (--data names its folder)");
   }
-  platform.AddFile(PictureFileName, std::move(*picture));
-  // Without the tune the intro runs in silence, as the program does.
-  if (std::optional<std::vector<uint8_t>> tune = ReadWholeFile(options.dataDir + "/" + TuneFileName)) {
-    platform.AddFile(TuneFileName, std::move(*tune));
+  const std::string tunePath = options.dataDir + "/" + TuneFileName;
+  DataFile tune = ReadDataFile(tunePath);
+  if (!tune.bytes && tune.problem != "does not exist") {
+    progress.Note("the tune " + tunePath + " " + tune.problem + "; the video is silent");
+  }
+  return IntroFiles{std::move(*picture.bytes), std::move(tune.bytes), words};
+}
+
+void ScriptIntro(ScriptedPlatform& platform, const RecordOptions& options, const IntroFiles& files,
+                 std::shared_ptr<TuneSynth> synth) {
+  platform.AddFile(PictureFileName, files.picture);
+  if (files.tune) {
+    platform.AddFile(TuneFileName, *files.tune);
   }
   platform.UseTunePlayer(std::make_unique<SynthChip>(std::move(synth)));
-  platform.SetTimeOfDay(options.timeOfDay.value_or(TimeOfDayFromNs(LocalNsSinceMidnight())));
+  platform.SetTimeOfDay(*options.timeOfDay);
   for (const ScriptedKey& key : options.keys) {
     platform.ScriptKeys(key.tick, {key.character});
   }
 }
 
-}  // namespace
-
-RecordSummary Record(const RecordOptions& options, ProgressBar& progress, const IntroWords& words) {
-  const MediaSettings settings = SettingsFor(options);
+// One run of the intro through the encoders into path.
+RecordSummary RecordPass(const RecordOptions& options, const MediaSettings& settings, const IntroFiles& files,
+                         const std::string& path, ProgressBar& progress) {
   auto synth = std::make_shared<TuneSynth>(SoundRateHz);
   ScriptedPlatform platform;
-  ScriptIntro(platform, options, synth);
-  SignalGuard signals;
-  PendingFile file(options.output);
-  MediaWriter writer(file.TemporaryPath(), settings);
+  ScriptIntro(platform, options, files, synth);
+  MediaWriter writer(path, settings);
 
   std::vector<int16_t> sound;
-  RecordSummary summary{0, false};
+  RecordSummary summary{0, false, 0};
   const int code = RunHeadless(platform, options.ticks, [&](uint32_t tick, ScriptedPlatform& p) {
     if (SignalGuard::BreakRaised()) {
       throw RecordError("stopped by a signal; nothing written");
@@ -79,13 +123,93 @@ RecordSummary Record(const RecordOptions& options, ProgressBar& progress, const 
     writer.WriteSound(sound.data(), frames);
     summary.frames = tick + 1;
     progress.Update(tick + 1, options.ticks);
-  }, words);
+  }, files.words);
   if (code != 0 || summary.frames != options.ticks) {
     throw RecordError("the intro stopped with code " + std::to_string(code) + " at tick " +
                       std::to_string(summary.frames) + ": " + platform.errorReport);
   }
   summary.withTune = synth->StepCount() > 0;
   writer.Finish();
+  struct stat info {};
+  summary.bytes = stat(path.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+  return summary;
+}
+
+// The statistics of two passes are the recorder's own: gone at the end,
+// however the recording ends.
+class StatsFiles {
+ public:
+  explicit StatsFiles(const std::string& temporaryPath) : files_(StatsFilesFor(temporaryPath)) {}
+  ~StatsFiles() {
+    for (const std::string& file : files_) {
+      std::remove(file.c_str());
+    }
+  }
+  StatsFiles(const StatsFiles&) = delete;
+  StatsFiles& operator=(const StatsFiles&) = delete;
+
+ private:
+  std::vector<std::string> files_;
+};
+
+// A constant-quality pass that also writes the statistics; when its file is
+// over maxBytes, a second pass at the bit rate that fits, and once more
+// aimed lower if the encoder overshot.
+RecordSummary RecordWithinSize(const RecordOptions& options, MediaSettings settings, const IntroFiles& files,
+                               const std::string& path, ProgressBar& progress) {
+  const double seconds = SecondsOf(options.ticks);
+  const int audioBitRate = settings.format->qualities[static_cast<int>(settings.quality)].audioBitRate;
+  const double nonVideo = NonVideoBytes(seconds, audioBitRate, VideoFramesOf(options));
+  int64_t rate = VideoBitRateFor(options.maxBytes, seconds, nonVideo);
+  const int64_t lowest = LowestVideoBitRate(settings.width, settings.height);
+  const std::string limit = ByteSizeText(static_cast<double>(options.maxBytes));
+  if (rate < lowest) {
+    throw RecordError(limit + " cannot hold " + std::to_string(std::lround(seconds)) + " s of a " +
+                      std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+                      " picture: it leaves " + std::to_string(std::max<int64_t>(rate, 0) / 1000) +
+                      " kbit/s for the picture, and under " + std::to_string(lowest / 1000) +
+                      " kbit/s it breaks up; record less (--seconds), smaller (--size 640x400) or allow more");
+  }
+  StatsFiles stats(path);
+  settings.statsPath = StatsPathFor(path);
+  settings.pass = RatePass::First;
+  RecordSummary summary = RecordPass(options, settings, files, path, progress);
+  for (int attempt = 0; attempt < 2 && summary.bytes > options.maxBytes; ++attempt) {
+    progress.Note(std::string(attempt == 0 ? "at its own quality" : "at that rate") + " the file takes " +
+                  ByteSizeText(static_cast<double>(summary.bytes)) + ", over " + limit + ": another pass at " +
+                  std::to_string(rate / 1000) + " kbit/s");
+    settings.pass = RatePass::Second;
+    settings.videoBitRate = rate;
+    summary = RecordPass(options, settings, files, path, progress);
+    rate = CorrectedBitRate(rate, options.maxBytes, nonVideo, summary.bytes);
+  }
+  if (summary.bytes > options.maxBytes) {
+    throw RecordError("the encoder could not bring the file under " + limit + " (it made " +
+                      ByteSizeText(static_cast<double>(summary.bytes)) + "); allow a little more");
+  }
+  return summary;
+}
+
+}  // namespace
+
+RecordSummary Record(const RecordOptions& given, ProgressBar& progress, const IntroWords& words) {
+  RecordOptions options = given;
+  // Every pass and every frame from the same seed, taken once.
+  options.timeOfDay = given.timeOfDay.value_or(TimeOfDayFromNs(LocalNsSinceMidnight()));
+  const MediaSettings settings = SettingsFor(options, progress);
+  const IntroFiles files = ReadIntroFiles(options, words, progress);
+  const std::string folder = FolderOf(options.output);
+  for (const std::string& name : RemoveDeadRecordings(folder)) {
+    progress.Note("removed " + name + ", left by a recording that was killed");
+  }
+  CheckFreeSpace(folder, options.maxBytes != 0 ? options.maxBytes
+                                               : EstimatedBytes(*settings.format, settings.quality, settings.width,
+                                                                settings.height, SecondsOf(options.ticks)));
+  SignalGuard signals;
+  PendingFile file(options.output);
+  const RecordSummary summary = options.maxBytes != 0
+                                    ? RecordWithinSize(options, settings, files, file.TemporaryPath(), progress)
+                                    : RecordPass(options, settings, files, file.TemporaryPath(), progress);
   file.Commit();
   return summary;
 }

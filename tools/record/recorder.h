@@ -17,11 +17,14 @@ class ProgressBar;
 struct RecordSummary {
   uint32_t frames;
   bool withTune;  // false: the tune was missing or refused, the sound is silence
+  uint64_t bytes;  // the file's size
 };
 
 // Writes options.output, or nothing under that name when it throws
-// RecordError (bad name or folder, unknown extension, missing picture,
-// encoder failure, a stop by Ctrl+C or SIGTERM).
+// RecordError (bad name or folder, unknown extension, missing picture, too
+// little disk space or --max-size, encoder failure, a stop by Ctrl+C,
+// SIGTERM, SIGHUP or SIGQUIT). First removes what killed recordings left
+// in the folder.
 RecordSummary Record(const RecordOptions& options, ProgressBar& progress, const IntroWords& words = IntroWords());
 
 // The first sample of a tick at 48 kHz: the first whose time is at or after
