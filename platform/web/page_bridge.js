@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
                         HEAPU8.subarray(attributes, attributes + 80 * 25));
   },
   velokin_report: function (text) { velokinPage.report(UTF8ToString(text)); },
+  velokin_note_end: function () { velokinPage.noteEnd(); },
   velokin_fixed_time_of_day: function () { return velokinPage.fixedTimeOfDay; },
   velokin_hold_after: function () { return velokinPage.holdAfter; },
   velokin_note_iterations: function (iterations, ticks, tickMs) {

@@ -5,7 +5,9 @@
 // loop runs it, and shows the result. The steps and their order are those
 // of RunProgram and RunIntro. Between frames a timer sleeps until the next
 // tick is due, so the page asks for 18 frames a second, not the display's
-// 60, and a hidden tab (which gets no frames) costs nothing.
+// 60, and a hidden tab (which gets no frames) costs nothing. Once the
+// program has ended, the page may start it again from the beginning, as a
+// new run of the program.
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
@@ -38,7 +40,11 @@ struct WebProgram {
   double iterations = 0;
   uint32_t setUpTick = 0;  // TickSnapshot at the end of the set-up
   double holdAfter = -1;   // test-only: the loop stops after this many
+  bool ended = false;
 };
+
+// The run the page shows; the one before it is let go when it has ended.
+WebProgram* current = nullptr;
 
 // The tick reported is the one the loop last saw, with the time it was read
 // at: iterations and ticks from one moment, however late the report comes.
@@ -83,6 +89,7 @@ EM_BOOL Frame(double, void* data) {
       RunError(program.host, RunErrorHeapOverflow, OutOfMemory);
     }
   } catch (const ProgramExit&) {
+    program.ended = true;
     return EM_FALSE;
   }
   emscripten_set_timeout(FrameAtNextTick, program.host.MsUntilNextTick(), data);
@@ -92,10 +99,12 @@ EM_BOOL Frame(double, void* data) {
 // The function keys and Ctrl or Cmd combinations are the browser's too
 // (reload, developer tools, tabs): the intro reads them, the browser keeps
 // them.
+// Tab moves the focus to the page's buttons, so that they can be reached
+// without a mouse.
 bool BrowserKeepsKey(const EmscriptenKeyboardEvent& event) {
   const std::string_view code = event.code;
   const bool functionKey = code.size() >= 2 && code[0] == 'F' && code[1] >= '1' && code[1] <= '9';
-  return functionKey || event.ctrlKey != 0 || event.metaKey != 0;
+  return functionKey || code == "Tab" || event.ctrlKey != 0 || event.metaKey != 0;
 }
 
 EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
@@ -119,14 +128,10 @@ EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
   return EM_FALSE;
 }
 
-}  // namespace
-
-}  // namespace velokin
-
-int main() {
-  using namespace velokin;
-  // Lives as long as the page: the frame callback goes on after main returns.
+// Set-up as RunProgram does it, then the frame callback takes over.
+void Start() {
   auto* program = new WebProgram();
+  current = program;
   program->holdAfter = velokin_hold_after();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, program, EM_TRUE, KeyDown);
   try {
@@ -137,12 +142,52 @@ int main() {
     } catch (const std::bad_alloc&) {
       RunError(program->host, RunErrorHeapOverflow, OutOfMemory);
     }
-  } catch (const ProgramExit& end) {
-    return end.code;
+  } catch (const ProgramExit&) {
+    program->ended = true;
+    return;
   }
   program->setUpTick = program->state.TickSnapshot;
   program->host.Present();
   NoteProgress(*program, program->host.ReadTick());
   FrameAtNextTick(program);
+}
+
+// A gesture of the page's touch controls, as the key it stands for.
+KeyAction GestureKey(int gesture) {
+  switch (gesture) {
+    case PageGestureSkip:
+      return TranslateDomKey("KeyS", "s", {});
+    case PageGestureEnd:
+      return TranslateDomKey("Escape", "Escape", {});
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+}  // namespace velokin
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void velokin_gesture(int gesture) {
+  if (velokin::current != nullptr && !velokin::current->ended) {
+    velokin::current->host.Key(velokin::GestureKey(gesture));
+  }
+}
+
+// Only after the end: a running loop still holds its program.
+EMSCRIPTEN_KEEPALIVE void velokin_restart() {
+  if (velokin::current != nullptr && velokin::current->ended) {
+    delete velokin::current;
+    velokin::current = nullptr;
+    velokin::Start();
+  }
+}
+
+}
+
+int main() {
+  velokin::Start();
   return 0;
 }
