@@ -9,7 +9,8 @@
 // intro sees (and so its random seed and its tick count); hold=N stops the
 // main loop after N iterations, keys still being read into the buffer;
 // sound=script-processor plays the tune the way a browser without audio
-// worklets does.
+// worklets does; canvas=plain draws the way a browser without OffscreenCanvas
+// does.
 var velokinPage = (function () {
   'use strict';
   var Width = 320, Height = 200, Columns = 80, Rows = 25;
@@ -22,11 +23,19 @@ var velokinPage = (function () {
   function byId(id) { return document.getElementById(id); }
   var stage = byId('stage'), canvas = byId('picture'), textScreen = byId('text');
   var loadingLine = byId('loading'), message = byId('message');
-  var context2d = canvas.getContext('2d', { alpha: false });
+  // Drawn through an OffscreenCanvas where there is one, even here on the
+  // main thread: its frames go to the screen as they are drawn, without the
+  // page's own paint and commit for each, which cost as much again as the
+  // intro and the drawing.
+  var surface = canvas.transferControlToOffscreen && params.get('canvas') !== 'plain' ?
+                canvas.transferControlToOffscreen() : canvas;
+  var context2d = surface.getContext('2d', { alpha: false });
   var image = context2d.createImageData(Width, Height);
 
   var state = { iterations: 0, ticks: 0, frameMs: 0, ready: false, view: 'picture', firstPictureMs: -1, report: '',
-                message: '', ended: false, audioLevel: function () { return sound.level(); } };
+                message: '', ended: false, audioLevel: function () { return sound.level(); },
+                // What the picture shows, as RGBA bytes.
+                pixels: function () { return context2d.getImageData(0, 0, Width, Height).data; } };
   window.velokin = state;
 
   function parseTime(text) {

@@ -94,10 +94,12 @@ function velokinTuneProcessor() {
   registerProcessor('velokin-tune', VelokinTune);
 }
 
-// Music, not a game: long buffers and large render quanta (where the
-// browser takes them), so that the audio threads wake seldom. The synth
-// gives the same samples however the frames are cut.
-var VelokinRenderFrames = 1024;
+// Music, not a game: a long output buffer (about 0.2 s where the browser
+// allows so much) and large render quanta (where the browser takes a size),
+// so that the audio threads wake a few times a second instead of hundreds.
+// The synth gives the same samples however the frames are cut.
+var VelokinLatencySeconds = 0.25;
+var VelokinRenderFrames = 4096;
 
 function makeVelokinSound(options) {
   'use strict';
@@ -112,7 +114,7 @@ function makeVelokinSound(options) {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return false;
     try {
-      context = new Context({ latencyHint: 'playback', renderSizeHint: VelokinRenderFrames });
+      context = new Context({ latencyHint: VelokinLatencySeconds, renderSizeHint: VelokinRenderFrames });
     } catch (error) {
       try {
         context = new Context({ latencyHint: 'playback' });

@@ -1,13 +1,14 @@
 // Entry point of the browser build. The browser owns the main thread, so the
-// main loop cannot block: set-up runs at once, and then an animation frame
-// runs the iterations whose ticks have come (one, or all the missed ones
-// back to back after a stall or a hidden tab), each exactly as the native
-// loop runs it, and shows the result. The steps and their order are those
-// of RunProgram and RunIntro. Between frames a timer sleeps until the next
-// tick is due, so the page asks for 18 frames a second, not the display's
-// 60, and a hidden tab (which gets no frames) costs nothing. Once the
-// program has ended, the page may start it again from the beginning, as a
-// new run of the program.
+// main loop cannot block: set-up runs at once, and then a timer, set for
+// the moment the next tick is due, runs the iterations whose ticks have come
+// (one, or all the missed ones back to back after a stall or in a hidden
+// tab, whose timers the browser slows to one a second), each exactly as the
+// native loop runs it, and shows the result. The steps and their order are
+// those of RunProgram and RunIntro. A timer rather than an animation frame:
+// the page wakes 18 times a second and the browser draws only when the
+// picture changed, where asking for animation frames would keep its
+// compositor ticking at the display's rate. Once the program has ended, the
+// page may start it again from the beginning, as a new run of the program.
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
@@ -65,11 +66,8 @@ void Finish(WebProgram& program) {
   program.host.Terminate(0, {});
 }
 
-EM_BOOL Frame(double, void* data);
-
-void FrameAtNextTick(void* data) { emscripten_request_animation_frame(Frame, data); }
-
-EM_BOOL Frame(double, void* data) {
+// One tick's turn (or a few, when late).
+void Frame(void* data) {
   auto& program = *static_cast<WebProgram*>(data);
   try {
     try {
@@ -90,10 +88,9 @@ EM_BOOL Frame(double, void* data) {
     }
   } catch (const ProgramExit&) {
     program.ended = true;
-    return EM_FALSE;
+    return;
   }
-  emscripten_set_timeout(FrameAtNextTick, program.host.MsUntilNextTick(), data);
-  return EM_FALSE;
+  emscripten_set_timeout(Frame, program.host.MsUntilNextTick(), data);
 }
 
 // The function keys and Ctrl or Cmd combinations are the browser's too
@@ -149,7 +146,7 @@ void Start() {
   program->setUpTick = program->state.TickSnapshot;
   program->host.Present();
   NoteProgress(*program, program->host.ReadTick());
-  FrameAtNextTick(program);
+  emscripten_set_timeout(Frame, program->host.MsUntilNextTick(), program);
 }
 
 // A gesture of the page's touch controls, as the key it stands for.
