@@ -2,7 +2,7 @@
 # Builds the page: the intro compiled for the browser by Debian's Emscripten,
 # in a build tree of its own (NATIVE/web-tree), and the page folder OUT with
 # index.html, velokin.js, velokin.wasm, the two data files, the icon (32 and
-# 256 pixels) and the preview a shared link shows (preview.png, 1200x630: a
+# 180 pixels) and the preview a shared link shows (preview.png, 1200x630: a
 # frame of the intro, its pixels kept crisp), nothing else. The data files,
 # the icon and the frame are the native build's (its tools make them), so the
 # native build folder must be configured. With PAGE_URL set (where the page
@@ -34,7 +34,8 @@ rm -rf "$out"
 mkdir -p "$out"
 cp "$root/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
 cp "$native/icons/hicolor/32x32/apps/velokin.png" "$out/icon-32.png"
-cp "$native/icons/hicolor/256x256/apps/velokin.png" "$out/icon-256.png"
+# Home screens ask for 180 pixels.
+convert "$native/icons/hicolor/256x256/apps/velokin.png" -resize 180x180 -strip "png24:$out/icon-180.png"
 # The snowfall with its text line, back at 320x200 and then 2.5 by 3 times,
 # which is 4:3 again, nearest pixel only, between black bars.
 "$native/tools/screenshot/velokin_screenshot" "$native/velokin.002" "$tree/frame.png" 1500 > /dev/null

@@ -106,6 +106,10 @@ bool BrowserKeepsKey(const EmscriptenKeyboardEvent& event) {
 
 EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
   auto& program = *static_cast<WebProgram*>(data);
+  // After the end the keys are the page's again (Enter on Start again).
+  if (program.ended) {
+    return EM_FALSE;
+  }
   const DomModifiers modifiers{event->ctrlKey != 0, event->altKey != 0, event->shiftKey != 0, event->metaKey != 0};
   const KeyAction action = TranslateDomKey(event->code, event->key, modifiers);
   program.host.Key(action);

@@ -10,7 +10,7 @@ protocol (cdp.py):
   after N iterations (tools/screenshot, which seeds from the same time);
 - S brings the emblem into the top-right corner, S again gives the corner
   back to the picture; Esc shows the farewell text in yellow and light red,
-  and the tune stops;
+  and the tune stops; Start again, reached with Tab, runs it anew;
 - after a click or a key the page's audio output (an analyser on it) is not silent,
   from the audio worklet and from the ScriptProcessor of browsers without
   one; without the tune file it stays silent;
@@ -243,6 +243,16 @@ def test_keys_sound_and_farewell(browser, server, page_dir):
           "the text screen has its 25 rows of 80")
     check(page.evaluate("window.velokin.audio") == "closed" and page.evaluate("window.velokin.audioLevel()") == 0,
           "the tune stopped at the end")
+
+    page.wait_for("!document.getElementById('again').hidden", "Start again")
+    for _ in range(3):
+        if page.evaluate("document.activeElement.id") == "again":
+            break
+        page.press("Tab", "Tab", None, 9)
+    page.press("Enter", "Enter", "\r", 13)
+    page.wait_for("window.velokin.view === 'picture' && window.velokin.ready", "the intro again")
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune again")
+    print("ok: Tab and Enter on Start again run the intro again, with its tune")
 
 
 SOUND_SECONDS = 60
