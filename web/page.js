@@ -27,8 +27,9 @@ var velokinPage = (function () {
   // main thread: its frames go to the screen as they are drawn, without the
   // page's own paint and commit for each, which cost as much again as the
   // intro and the drawing.
-  var surface = canvas.transferControlToOffscreen && params.get('canvas') !== 'plain' ?
-                canvas.transferControlToOffscreen() : canvas;
+  var offscreen = canvas.transferControlToOffscreen && window.OffscreenCanvas && params.get('canvas') !== 'plain' &&
+                  new OffscreenCanvas(1, 1).getContext('2d') !== null;
+  var surface = offscreen ? canvas.transferControlToOffscreen() : canvas;
   var context2d = surface.getContext('2d', { alpha: false });
   var image = context2d.createImageData(Width, Height);
 
@@ -116,7 +117,9 @@ var velokinPage = (function () {
   function checkPicture(bytes) {
     var PaletteBytes = 769, PaletteMark = 12, Manufacturer = 10, HeaderBytes = 128;
     if (!bytes || bytes.length < HeaderBytes + PaletteBytes) {
-      if (bytes) say('The picture file ' + PictureFile + ' is cut short (' + bytes.length + ' bytes): the picture stays dark.');
+      if (bytes) {
+        say('The picture file ' + PictureFile + ' is cut short (' + bytes.length + ' bytes): the picture stays dark.');
+      }
       return;
     }
     if (bytes[0] !== Manufacturer || bytes[bytes.length - PaletteBytes] !== PaletteMark) {

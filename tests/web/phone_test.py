@@ -26,7 +26,6 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -73,20 +72,6 @@ def wait_audible(page, what):
     page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, what)
 
 
-def wait_emblem(page, picture):
-    deadline = time.monotonic() + cdp.WAIT_S
-    while True:
-        shown = web_test.canvas_rgb(page)
-        emblem = [web_test.rgb(shown, x, y) for x, y in web_test.EMBLEM]
-        top = max(set(emblem), key=emblem.count)
-        if emblem.count(top) / len(emblem) >= web_test.EMBLEM_SHARE and \
-                not web_test.near(top, web_test.rgb(picture, 319, 0)):
-            return
-        if time.monotonic() > deadline:
-            raise cdp.Failure("the tap brought no emblem into the corner")
-        time.sleep(0.1)
-
-
 def inside(rect, room, margin=0):
     return (rect[0] >= room[0] + margin - 0.5 and rect[1] >= room[1] + margin - 0.5 and
             rect[2] <= room[2] - margin + 0.5 and rect[3] <= room[3] - margin + 0.5)
@@ -97,9 +82,9 @@ def test_tap_skip_end_again(browser, server, page_dir, size):
     picture = web_test.imagemagick_picture(os.path.join(page_dir, "velokin.002"))
     page = open_phone(browser, server.url("index.html"), size, INSETS[size])
     page.wait_for("!document.getElementById('hint').hidden", "the sound hint")
-    hint, one_line = page.evaluate("(() => { const h = document.getElementById('hint');"
-                                   " return [h.textContent, h.scrollWidth <= h.clientWidth &&"
-                                   " h.getBoundingClientRect().height < 2 * parseFloat(getComputedStyle(h).fontSize) + 9];"
+    hint, one_line = page.evaluate("(() => { const h = document.getElementById('hint'), r = document.createRange();"
+                                   " r.selectNodeContents(h); return [h.textContent,"
+                                   " h.scrollWidth <= h.clientWidth && r.getClientRects().length === 1];"
                                    " })()")
     check("Tap" in hint and one_line, "%s, the hint names the tap and fits one line: %r" % (name, hint))
 
@@ -119,7 +104,7 @@ def test_tap_skip_end_again(browser, server, page_dir, size):
           "%s, then a line says what a tap does" % name)
 
     page.tap(*page.centre_of("picture"))
-    wait_emblem(page, picture)
+    web_test.wait_emblem(page, picture, "the tap")
     print("ok: %s: a tap skips ahead" % name)
 
     page.tap(*page.centre_of("end"))

@@ -200,6 +200,21 @@ def test_picture_and_iterations(browser, server, page_dir, tool, workdir):
           % first_difference(shown, native))
 
 
+def wait_emblem(page, picture, what):
+    """Until the emblem stands in the top-right corner, in one colour that
+    is not the picture's there."""
+    deadline = time.monotonic() + cdp.WAIT_S
+    while True:
+        shown = canvas_rgb(page)
+        emblem = [rgb(shown, x, y) for x, y in EMBLEM]
+        top = max(set(emblem), key=emblem.count)
+        if emblem.count(top) / len(emblem) >= EMBLEM_SHARE and not near(top, rgb(picture, 319, 0)):
+            return
+        if time.monotonic() > deadline:
+            raise cdp.Failure("%s brought no emblem into the corner" % what)
+        time.sleep(0.1)
+
+
 def test_keys_sound_and_farewell(browser, server, page_dir):
     picture = imagemagick_picture(os.path.join(page_dir, "velokin.002"))
     page = browser.open_page(server.url("index.html"))
@@ -211,16 +226,7 @@ def test_keys_sound_and_farewell(browser, server, page_dir):
     check(page.evaluate("document.getElementById('hint').hidden"), "the tune sounds after a click, the hint is gone")
 
     page.press("s", "KeyS", "s", 83)
-    deadline = time.monotonic() + cdp.WAIT_S
-    while True:
-        shown = canvas_rgb(page)
-        emblem = [rgb(shown, x, y) for x, y in EMBLEM]
-        top = max(set(emblem), key=emblem.count)
-        if emblem.count(top) / len(emblem) >= EMBLEM_SHARE and not near(top, rgb(picture, 319, 0)):
-            break
-        if time.monotonic() > deadline:
-            raise cdp.Failure("S brought no emblem into the corner")
-        time.sleep(0.1)
+    wait_emblem(page, picture, "S")
     print("ok: S brings the emblem")
     page.press("S", "KeyS", "S", 83)
     deadline = time.monotonic() + cdp.WAIT_S
@@ -438,7 +444,8 @@ def test_from_disk(page_dir):
         page = browser.open_page(url)
         page.wait_for("window.velokin && window.velokin.view === 'message'", "the page to say it cannot start")
         text, left, right = page.evaluate("(() => { const m = document.getElementById('message'),"
-                                          " r = m.getBoundingClientRect(); return [m.textContent, r.left, r.right]; })()")
+                                          " r = m.getBoundingClientRect();"
+                                          " return [m.textContent, r.left, r.right]; })()")
         check("http.server" in text and left >= 0 and right <= page.evaluate("innerWidth"),
               "from disk, where the browser does not allow it, it says how to serve it, within the window")
 
