@@ -11,4 +11,4 @@ if [ ! -x "$program" ]; then
   echo "window_cost.sh: no program at $program (build it first: make run or cmake --build build)" >&2
   exit 1
 fi
-exec python3 "$root/scripts/window_cost.py" "$program" "${@:2}"
+exec python3 "$root/bench/window_cost.py" "$program" "${@:2}"

@@ -105,13 +105,7 @@ void PollKeys(IntroState& state, Platform& platform) {
   }
 }
 
-void RunIntro(Platform& platform, RandomSource& random) {
-  IntroState state;
-  SetUpIntro(state, platform, random);
-  while (!state.ExitFlag) {
-    WaitForTick(state, platform);
-    StepIntro(state, platform, random);
-  }
+void ReleaseBackground(IntroState& state, Platform& platform) {
   state.Background.reset();
   platform.HeapRelease(VisibleBytes);
 }

@@ -44,7 +44,7 @@ void StepIntro(IntroState& state, Platform& platform, RandomSource& random);
 
 void PollKeys(IntroState& state, Platform& platform);
 
-// Set-up, the main loop until Esc, and the release of the Background.
-void RunIntro(Platform& platform, RandomSource& random);
+// After the main loop: the Background goes back to the heap.
+void ReleaseBackground(IntroState& state, Platform& platform);
 
 }  // namespace velokin

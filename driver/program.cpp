@@ -2,9 +2,7 @@
 
 #include <new>
 
-#include "common/random.h"
 #include "driver/farewell.h"
-#include "driver/intro.h"
 #include "platform/run_error.h"
 #include "screen/dac.h"
 
@@ -14,21 +12,55 @@ namespace {
 constexpr CodePosition OutOfMemory{0x0001, 0x0020};
 }  // namespace
 
-int RunProgram(Platform& platform) {
+template <typename Step>
+void SteppedProgram::Guarded(Step step) {
+  if (exitCode_) {
+    return;
+  }
   try {
     try {
-      SetGraphicsMode(platform);
-      Random random(SeedFromTimeOfDay(platform.GetTimeOfDay()));
-      RunIntro(platform, random);
-      SetTextMode(platform);
-      ShowFarewell(platform);
-      platform.Terminate(0, {});
+      step();
     } catch (const std::bad_alloc&) {
-      RunError(platform, RunErrorHeapOverflow, OutOfMemory);
+      RunError(platform_, RunErrorHeapOverflow, OutOfMemory);
     }
   } catch (const ProgramExit& end) {
-    return end.code;
+    exitCode_ = end.code;
   }
+}
+
+void SteppedProgram::Start() {
+  Guarded([this] {
+    SetGraphicsMode(platform_);
+    random_ = Random(SeedFromTimeOfDay(platform_.GetTimeOfDay()));
+    SetUpIntro(intro_, platform_, random_);
+    started_ = true;
+  });
+}
+
+void SteppedProgram::Iterate() {
+  Guarded([this] {
+    WaitForTick(intro_, platform_);
+    StepIntro(intro_, platform_, random_);
+  });
+}
+
+void SteppedProgram::Finish() {
+  Guarded([this] {
+    ReleaseBackground(intro_, platform_);
+    SetTextMode(platform_);
+    ShowFarewell(platform_);
+    platform_.Terminate(0, {});
+  });
+}
+
+int RunProgram(Platform& platform) {
+  SteppedProgram program(platform);
+  program.Start();
+  while (program.Running()) {
+    program.Iterate();
+  }
+  program.Finish();
+  return program.ExitCode();
 }
 
 }  // namespace velokin

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
 #include "platform/run_error.h"
+#include "platform/scripted/scripted_platform.h"
 #include "screen/pcx.h"
 
 namespace velokin {
@@ -38,7 +38,7 @@ void FuzzDecoder(const uint8_t* data, size_t size) {
 }
 
 void FuzzLoader(const uint8_t* data, size_t size) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.AddFile("picture.pcx", std::vector<uint8_t>(data, data + size));
   const uint32_t heapBefore = platform.HeapFree();
   try {

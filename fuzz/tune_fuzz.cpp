@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "platform/tune/recording_fm_chip.h"
 #include "platform/tune/tune_player.h"
 #include "platform/tune/tune_synth.h"
@@ -41,7 +41,7 @@ void Replay(const std::vector<uint8_t>& tune) {
 }
 
 void FuzzTune(const uint8_t* data, size_t size) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   auto log = std::make_shared<FmChipLog>();
   platform.UseTunePlayer(std::make_unique<RecordingFmChip>(log));
   platform.AddFile("tune.rad", std::vector<uint8_t>(data, data + size));

@@ -1,6 +1,6 @@
 // Everything the intro needs of the old machine (BIOS, VGA, keyboard, console,
 // DOS files, timer, FM tune player), behind one interface. The SDL host is the
-// real machine; the scripted fake runs the same intro code over memory.
+// real machine; the scripted platform runs the same intro code over memory.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,7 @@ class Platform {
   virtual uint32_t TickCount() = 0;
   // Called by the main loop each time a read of TickCount found it unchanged.
   // The host shows what changed and sleeps until the next tick is due or an
-  // event arrives; the fake advances its clock by one tick.
+  // event arrives; the scripted platform advances its clock by one tick.
   virtual void Idle() = 0;
 
   // --- Keyboard ----------------------------------------------------------

@@ -27,12 +27,12 @@ command -v convert > /dev/null || { echo "build_web.sh: the preview needs ImageM
 if [ -d /usr/share/nodejs ]; then
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 fi
-emcmake cmake -S "$root/web" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" > /dev/null
+emcmake cmake -S "$root/platform/web/emscripten" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" > /dev/null
 cmake --build "$tree" -j "$jobs"
 
 rm -rf "$out"
 mkdir -p "$out"
-cp "$root/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
+cp "$root/platform/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
 cp "$native/icons/hicolor/32x32/apps/velokin.png" "$out/icon-32.png"
 # Home screens ask for 180 pixels.
 convert "$native/icons/hicolor/256x256/apps/velokin.png" -resize 180x180 -strip "png24:$out/icon-180.png"

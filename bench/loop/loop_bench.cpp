@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/replay/intro_files.h"
 #include "common/random.h"
 #include "driver/intro.h"
 #include "driver/phase_rules.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "screen/pcx.h"
+#include "tests/support/intro_files.h"
 
 namespace velokin {
 namespace {
@@ -27,7 +27,7 @@ const IntroFiles& Files() {
 // A set-up intro whose snowfall can be started afresh, so the piles stay as
 // high as a real phase makes them however long the benchmark runs.
 struct LoopRun {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   Random random{Seed};
   IntroState state;
 
@@ -91,7 +91,7 @@ BENCHMARK(BM_DecodePcxData);
 
 // The whole load as the set-up runs it: open, read, decode, palette to the DAC.
 void BM_LoadPcxPicture(benchmark::State& bench) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.AddFile(PictureFileName, Files().picture);
   for (auto _ : bench) {
     LoadPcxPicture(platform, PictureFileName);

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "bench/replay/intro_files.h"
 #include "driver/intro.h"
-#include "platform/fake/fake_platform.h"
 #include "platform/picture/colour_table.h"
 #include "platform/picture/picture_updater.h"
 #include "platform/picture/scaled_picture.h"
+#include "platform/scripted/scripted_platform.h"
+#include "tests/support/intro_files.h"
 #include "tools/headless/headless_run.h"
 
 namespace velokin {
@@ -48,12 +48,12 @@ const IntroFrames& Frames() {
   static const IntroFrames recorded = [] {
     IntroFrames run;
     const IntroFiles files = ReadIntroFiles(VELOKIN_DATA_DIR);
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.SetTimeOfDay(BenchTime);
     platform.AddFile(PictureFileName, files.picture);
     platform.ScriptKeys(MeltFromTick, {'s'});
     run.frames.reserve(IntroTicks);
-    RunHeadless(platform, IntroTicks, [&run](uint32_t, FakePlatform& at) {
+    RunHeadless(platform, IntroTicks, [&run](uint32_t, ScriptedPlatform& at) {
       run.frames.push_back(at.VideoMemory());
       run.table = BuildColourTable(at.Dac().Levels());
     });

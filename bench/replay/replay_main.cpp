@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "bench/replay/intro_files.h"
 #include "driver/intro.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "platform/tune/recording_fm_chip.h"
+#include "tests/support/intro_files.h"
 #include "tools/headless/headless_run.h"
 
 namespace velokin {
@@ -33,7 +33,7 @@ uint64_t WindowDigest(const Screen& screen) {
 
 int Replay(uint64_t iterations, const std::string& dataDir) {
   const IntroFiles files = ReadIntroFiles(dataDir);
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.SetTimeOfDay(ReplayTime);
   platform.AddFile(PictureFileName, files.picture);
   if (!files.tune.empty()) {
@@ -42,7 +42,7 @@ int Replay(uint64_t iterations, const std::string& dataDir) {
   platform.UseTunePlayer(std::make_unique<RecordingFmChip>(std::make_shared<FmChipLog>()));
 
   const auto start = std::chrono::steady_clock::now();
-  const int exitCode = RunHeadless(platform, static_cast<uint32_t>(iterations), [](uint32_t, FakePlatform&) {});
+  const int exitCode = RunHeadless(platform, static_cast<uint32_t>(iterations), [](uint32_t, ScriptedPlatform&) {});
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
   const uint64_t ran = platform.idleCalls;

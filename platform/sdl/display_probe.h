@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/sdl/picture_route.h"
+#include "platform/desktop/picture_route.h"
 
 namespace velokin {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "platform/sdl/cp437.h"  // TranslateText, for the typed text
-#include "platform/sdl/key_action.h"
+#include "platform/dos/cp437.h"  // TranslateText, for the typed text
+#include "platform/dos/key_action.h"
 
 namespace velokin {
 

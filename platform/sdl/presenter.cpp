@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "platform/desktop/picture_route.h"
+#include "platform/desktop/viewport.h"
 #include "platform/sdl/display_probe.h"
-#include "platform/sdl/picture_route.h"
-#include "platform/sdl/viewport.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/sdl/window_title.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/dac_state.h"
+#include "platform/desktop/host_options.h"
+#include "platform/desktop/viewport.h"
 #include "platform/picture/colour_table.h"
 #include "platform/picture/picture_updater.h"
-#include "platform/sdl/host_options.h"
-#include "platform/sdl/viewport.h"
 #include "screen/screen.h"
 
 namespace velokin {

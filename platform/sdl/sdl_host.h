@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/host_options.h"
 #include "platform/platform.h"
-#include "platform/sdl/host_options.h"
 
 namespace velokin {
 

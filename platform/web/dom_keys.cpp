@@ -2,48 +2,60 @@
 
 #include <cstdint>
 
-#include "platform/sdl/cp437.h"
+#include "platform/dos/bios_keys.h"
+#include "platform/dos/cp437.h"
 
 namespace velokin {
 
 namespace {
 
-struct DomKey {
+struct PlacedKey {
   std::string_view code;
-  uint8_t value;  // BIOS scan code, or the ASCII control character
+  PcKey key;
 };
 
-// Keys the BIOS reports as a 0 and then their scan code. F12 is not among
-// them: the native window keeps it for its screenshot, the browser for its
-// developer tools.
-constexpr DomKey ExtendedKeys[] = {
-    {"F1", 59},       {"F2", 60},        {"F3", 61},         {"F4", 62},      {"F5", 63},
-    {"F6", 64},       {"F7", 65},        {"F8", 66},         {"F9", 67},      {"F10", 68},
-    {"Home", 71},      {"ArrowUp", 72},    {"PageUp", 73},  {"ArrowLeft", 75},
-    {"ArrowRight", 77}, {"End", 79},     {"ArrowDown", 80},  {"PageDown", 81}, {"Insert", 82},
-    {"Delete", 83},
+// The event's code names the place of a key. F12 is not among them: the
+// native window keeps it for its screenshot, the browser for its developer
+// tools.
+constexpr PlacedKey PlacedKeys[] = {
+    {"Digit1", PcKey::Digit1},      {"Digit2", PcKey::Digit2},       {"Digit3", PcKey::Digit3},
+    {"Digit4", PcKey::Digit4},      {"Digit5", PcKey::Digit5},       {"Digit6", PcKey::Digit6},
+    {"Digit7", PcKey::Digit7},      {"Digit8", PcKey::Digit8},       {"Digit9", PcKey::Digit9},
+    {"Digit0", PcKey::Digit0},      {"Minus", PcKey::Minus},         {"Equal", PcKey::Equals},
+    {"Escape", PcKey::Escape},      {"Enter", PcKey::Enter},         {"Backspace", PcKey::Backspace},
+    {"Tab", PcKey::Tab},            {"F1", PcKey::F1},               {"F2", PcKey::F2},
+    {"F3", PcKey::F3},              {"F4", PcKey::F4},               {"F5", PcKey::F5},
+    {"F6", PcKey::F6},              {"F7", PcKey::F7},               {"F8", PcKey::F8},
+    {"F9", PcKey::F9},              {"F10", PcKey::F10},             {"F11", PcKey::F11},
+    {"Home", PcKey::Home},          {"ArrowUp", PcKey::Up},          {"PageUp", PcKey::PageUp},
+    {"ArrowLeft", PcKey::Left},     {"ArrowRight", PcKey::Right},    {"End", PcKey::End},
+    {"ArrowDown", PcKey::Down},     {"PageDown", PcKey::PageDown},   {"Insert", PcKey::Insert},
+    {"Delete", PcKey::Delete},      {"Numpad7", PcKey::Pad7},        {"Numpad8", PcKey::Pad8},
+    {"Numpad9", PcKey::Pad9},       {"Numpad4", PcKey::Pad4},        {"Numpad6", PcKey::Pad6},
+    {"Numpad1", PcKey::Pad1},       {"Numpad2", PcKey::Pad2},        {"Numpad3", PcKey::Pad3},
+    {"Numpad0", PcKey::Pad0},       {"NumpadDecimal", PcKey::PadPeriod}, {"NumpadEnter", PcKey::PadEnter},
+    {"Pause", PcKey::Pause},
 };
 
-// The keypad with Num Lock off, where it types no digit: the grey block.
-constexpr DomKey KeypadKeys[] = {
-    {"Numpad7", 71}, {"Numpad8", 72}, {"Numpad9", 73}, {"Numpad4", 75}, {"Numpad6", 77},
-    {"Numpad1", 79}, {"Numpad2", 80}, {"Numpad3", 81}, {"Numpad0", 82}, {"NumpadDecimal", 83},
-};
+// "KeyA" to "KeyZ": the letter keys, a to z by their place.
+char PlacedLetter(std::string_view code) {
+  if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
+    return static_cast<char>(code[3] - 'A' + 'a');
+  }
+  return 0;
+}
 
-constexpr DomKey ControlKeys[] = {
-    {"Escape", 27}, {"Enter", 13}, {"NumpadEnter", 13}, {"Backspace", 8}, {"Tab", 9},
-};
-
-constexpr uint8_t ShiftTabScanCode = 15;
-
-template <size_t N>
-const DomKey* Find(const DomKey (&table)[N], std::string_view code) {
-  for (const DomKey& entry : table) {
+PcKey PlaceOf(std::string_view code, std::string_view key) {
+  if (const char letter = PlacedLetter(code)) {
+    return static_cast<PcKey>(static_cast<uint8_t>(PcKey::A) + (letter - 'a'));
+  }
+  for (const PlacedKey& entry : PlacedKeys) {
     if (entry.code == code) {
-      return &entry;
+      return entry.key;
     }
   }
-  return nullptr;
+  // Ctrl+Pause is the Break key; browsers name what it types "Cancel".
+  return key == "Cancel" ? PcKey::Pause : PcKey::None;
 }
 
 // The one character a key types, if its key value is a single one.
@@ -55,37 +67,23 @@ bool SingleCharacter(std::string_view key, char32_t& character) {
 }  // namespace
 
 KeyAction TranslateDomKey(std::string_view code, std::string_view key, DomModifiers modifiers) {
-  if (code == "F11" || (modifiers.alt && (code == "Enter" || code == "NumpadEnter"))) {
-    return {KeyAction::Kind::ToggleFullscreen, 0};
-  }
-  // Ctrl+Pause is the Break key; browsers name what it types "Cancel".
-  if (modifiers.ctrl && (code == "Pause" || key == "Cancel")) {
-    return {KeyAction::Kind::CtrlBreak, 0};
-  }
-  if (modifiers.shift && code == "Tab") {
-    return {KeyAction::Kind::Extended, ShiftTabScanCode};
-  }
-  if (const DomKey* entry = Find(ControlKeys, code)) {
-    return {KeyAction::Kind::Character, entry->value};
-  }
-  if (const DomKey* entry = Find(ExtendedKeys, code)) {
-    return {KeyAction::Kind::Extended, entry->value};
-  }
   char32_t character = 0;
   const bool types = SingleCharacter(key, character);
-  if (!types) {
-    if (const DomKey* entry = Find(KeypadKeys, code)) {
-      return {KeyAction::Kind::Extended, entry->value};
-    }
-  }
+  PcKeyPress press;
+  press.key = PlaceOf(code, key);
+  press.shift = modifiers.shift;
+  press.ctrl = modifiers.ctrl;
+  press.alt = modifiers.alt;
+  // The keypad types its digit with Num Lock on, moves the cursor without.
+  press.keypadMoves = !types;
   // Ctrl with a letter gives its control code, whatever the layout types.
-  if (modifiers.ctrl && !modifiers.alt && code.size() == 4 && code.substr(0, 3) == "Key") {
-    const char letter = code[3];
-    if (letter >= 'A' && letter <= 'Z') {
-      return {KeyAction::Kind::Character, static_cast<uint8_t>(letter - 'A' + 1)};
-    }
+  press.letter = PlacedLetter(code);
+  const KeyAction action = BiosKeyAction(press);
+  if (action.kind != KeyAction::Kind::None) {
+    return action;
   }
-  // AltGr reads as Ctrl+Alt on some systems and still types its character.
+  // AltGr reads as Ctrl+Alt on some systems and still types its character;
+  // so does Alt with a key the BIOS has no Alt code for.
   if (!types || (modifiers.ctrl && !modifiers.alt) || modifiers.meta) {
     return {};
   }

@@ -60,10 +60,15 @@ function makeVelokinControls(page) {
   // Browsers let a page make sound only after a gesture: a key, a mouse
   // button going down, or a finger lifted (Chrome grants a touch at
   // pointerup, Safari at touchend). The pointer gesture that starts the
-  // sound does only that; the click it ends in skips nothing.
+  // sound does only that; the click it ends in skips nothing. Each new
+  // pointer gesture starts out as the one it is, whatever the last was.
   var gestureStartedSound = false;
   function wake(event) {
-    if (event.type !== 'keydown' && page.sound.waiting()) gestureStartedSound = true;
+    if (event.type === 'pointerdown') {
+      gestureStartedSound = page.sound.waiting();
+    } else if (event.type !== 'keydown' && page.sound.waiting()) {
+      gestureStartedSound = true;
+    }
     page.sound.resume();
   }
   ['pointerdown', 'pointerup', 'touchend', 'keydown'].forEach(function (type) {

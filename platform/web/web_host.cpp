@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/dos/cp437.h"
 #include "platform/local_time.h"
 #include "platform/picture/colour_table.h"
 #include "platform/run_error.h"
-#include "platform/sdl/cp437.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_fm_chip.h"
 

@@ -9,12 +9,12 @@
 #include <cstdint>
 
 #include "platform/dac_state.h"
-#include "platform/sdl/dos_services.h"
-#include "platform/sdl/key_action.h"
-#include "platform/sdl/key_buffer.h"
-#include "platform/sdl/type_ahead.h"
+#include "platform/dos/dos_services.h"
+#include "platform/dos/key_action.h"
+#include "platform/dos/key_buffer.h"
+#include "platform/dos/text_page.h"
+#include "platform/dos/type_ahead.h"
 #include "platform/tick_clock.h"
-#include "platform/web/text_page.h"
 
 namespace velokin {
 

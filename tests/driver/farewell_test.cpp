@@ -4,13 +4,13 @@
 #include <string>
 
 #include "driver/farewell.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 
 namespace velokin {
 namespace {
 
 TEST(ShowFarewell, WritesTwelveLinesWithTheirColoursInOrder) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   ShowFarewell(platform);
   const auto& writes = platform.consoleWrites;
   ASSERT_EQ(writes.size(), 24u) << "each line then its line end";
@@ -36,7 +36,7 @@ TEST(ShowFarewell, WritesTwelveLinesWithTheirColoursInOrder) {
 }
 
 TEST(ShowFarewell, KeepsTheStartupBackgroundAndClearsBlink) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.SetStartupTextAttribute(0x9F);  // blinking white on blue
   ShowFarewell(platform);
   EXPECT_EQ(platform.consoleWrites[0].attribute, 0x1E);
@@ -75,7 +75,7 @@ TEST(FarewellTexts, KeepTheirWidthsAndPositions) {
 }
 
 TEST(ShowFarewell, AFailedWriteIsARunTimeError) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.SetConsoleFails(true);
   try {
     ShowFarewell(platform);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/intro.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 
 namespace velokin {
 namespace {
@@ -22,7 +22,7 @@ TEST(PollKeys, EachKeyInEachPhase) {
       {100, 13, 100, false},    {3100, 'r', 3100, false},
   };
   for (const Case& c : cases) {
-    FakePlatform platform;
+    ScriptedPlatform platform;
     IntroState state;
     state.PhaseCounter = c.counter;
     platform.PushKeys({c.key});
@@ -34,7 +34,7 @@ TEST(PollKeys, EachKeyInEachPhase) {
 }
 
 TEST(PollKeys, NoKeyWaitingChangesNothing) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   IntroState state;
   state.PhaseCounter = 42;
   PollKeys(state, platform);
@@ -51,7 +51,7 @@ TEST(PollKeys, ExtendedKeyTakesTwoPollsAndItsScanCodeIsTestedLikeACharacter) {
   // Delete (scan code 83) reads as "S"; F12's 134 as nothing.
   const Case cases[] = {{83, 2999, false}, {115, 2999, false}, {27, 10, true}, {72, 10, false}, {134, 10, false}};
   for (const Case& c : cases) {
-    FakePlatform platform;
+    ScriptedPlatform platform;
     IntroState state;
     state.PhaseCounter = 10;
     platform.PushKeys({0, c.scanCode});
@@ -64,7 +64,7 @@ TEST(PollKeys, ExtendedKeyTakesTwoPollsAndItsScanCodeIsTestedLikeACharacter) {
 }
 
 TEST(PollKeys, CtrlBreakEndsTheProgramWith255) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   IntroState state;
   platform.ScriptCtrlBreak(0);
   try {
@@ -76,7 +76,7 @@ TEST(PollKeys, CtrlBreakEndsTheProgramWith255) {
 }
 
 TEST(WaitForTick, WaitsForTheNextTickThenAdvancesTheSnapshotByOne) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   IntroState state;
   platform.SetTickCount(500);
   state.TickSnapshot = 500;
@@ -86,7 +86,7 @@ TEST(WaitForTick, WaitsForTheNextTickThenAdvancesTheSnapshotByOne) {
 }
 
 TEST(WaitForTick, AfterAStallTheMissedIterationsRunBackToBack) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   IntroState state;
   state.TickSnapshot = 100;
   platform.SetTickCount(106);  // an iteration took six ticks
@@ -100,7 +100,7 @@ TEST(WaitForTick, AfterAStallTheMissedIterationsRunBackToBack) {
 }
 
 TEST(WaitForTick, CountGoingBackwardsAtMidnightKeepsOneIterationPerTick) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   IntroState state;
   state.TickSnapshot = 0x1800AF;  // the last tick before midnight
   platform.SetTickCount(2);        // the count restarted
@@ -115,7 +115,7 @@ TEST(WaitForTick, CountGoingBackwardsAtMidnightKeepsOneIterationPerTick) {
 }
 
 TEST(WaitForTick, SnapshotWrapsAt32Bits) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   IntroState state;
   state.TickSnapshot = 0xFFFFFFFFu;
   platform.SetTickCount(0xFFFFFFFFu);

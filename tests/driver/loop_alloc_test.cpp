@@ -4,15 +4,15 @@
 
 #include "common/random.h"
 #include "driver/intro.h"
-#include "platform/fake/fake_platform.h"
-#include "tests/support/test_picture.h"
+#include "platform/scripted/scripted_platform.h"
 #include "tests/support/counting_new.h"
+#include "tests/support/test_picture.h"
 
 namespace velokin {
 namespace {
 
 TEST(MainLoop, IterationsAllocateNothingInEitherPhase) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.AddFile(PictureFileName, TestPictureFile());
   platform.SetVideoMode(GraphicsMode);
   Random random(2026);

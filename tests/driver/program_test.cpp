@@ -3,20 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <set>
 
 #include "common/random.h"
 #include "driver/intro.h"
 #include "driver/program.h"
-#include "platform/fake/fake_platform.h"
 #include "platform/run_error.h"
+#include "platform/scripted/scripted_platform.h"
 #include "tests/support/test_picture.h"
 
 namespace velokin {
 namespace {
 
 struct ProgramRun : ::testing::Test {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   int hookRuns = 0;
 
   void SetUp() override {
@@ -51,7 +52,7 @@ TEST_F(ProgramRun, SetsUpInOrder) {
 }
 
 TEST_F(ProgramRun, MissingPictureStopsWith2InGraphicsMode) {
-  FakePlatform bare;
+  ScriptedPlatform bare;
   int runs = 0;
   bare.AddExitHook([&] { ++runs; });
   EXPECT_EQ(RunProgram(bare), 2);
@@ -85,6 +86,71 @@ TEST_F(ProgramRun, FirstIterationStartsWithTheFirstTickAfterSetUp) {
   EXPECT_EQ(platform.idleCalls, 1u);
 }
 
+// --- The same program, driven a step at a time as the browser drives it ------
+
+TEST_F(ProgramRun, SteppedRunsUntilEscThenFinishesWithTheFarewell) {
+  platform.ScriptKeys(3, {27});
+  SteppedProgram program(platform);
+  EXPECT_FALSE(program.Running());
+  program.Start();
+  ASSERT_TRUE(program.Running());
+  EXPECT_EQ(program.Intro().TickSnapshot, 0u);
+  int iterations = 0;
+  while (program.Running()) {
+    program.Iterate();
+    ++iterations;
+  }
+  EXPECT_EQ(iterations, 3);
+  EXPECT_TRUE(program.Intro().ExitFlag);
+  EXPECT_FALSE(program.Ended());
+  EXPECT_EQ(platform.modeSets, std::vector<uint8_t>{GraphicsMode});
+  program.Finish();
+  EXPECT_TRUE(program.Ended());
+  EXPECT_EQ(program.ExitCode(), 0);
+  EXPECT_EQ(platform.modeSets, (std::vector<uint8_t>{GraphicsMode, TextMode}));
+  EXPECT_EQ(platform.consoleWrites.size(), 24u);
+  EXPECT_EQ(hookRuns, 1);
+}
+
+TEST_F(ProgramRun, SteppedCtrlBreakEndsTheIterationAndLeavesNothingToFinish) {
+  platform.ScriptCtrlBreak(2);
+  SteppedProgram program(platform);
+  program.Start();
+  while (program.Running()) {
+    program.Iterate();
+  }
+  EXPECT_TRUE(program.Ended());
+  EXPECT_EQ(program.ExitCode(), 255);
+  const std::vector<std::string> events = platform.events;
+  program.Finish();
+  program.Iterate();
+  EXPECT_EQ(platform.events, events);
+  EXPECT_EQ(platform.modeSets, std::vector<uint8_t>{GraphicsMode});
+  EXPECT_EQ(hookRuns, 1);
+}
+
+TEST_F(ProgramRun, SteppedStartWithoutThePictureEndsWith2) {
+  ScriptedPlatform bare;
+  SteppedProgram program(bare);
+  program.Start();
+  EXPECT_TRUE(program.Ended());
+  EXPECT_FALSE(program.Running());
+  EXPECT_EQ(program.ExitCode(), 2);
+  program.Finish();
+  EXPECT_EQ(bare.modeSets, std::vector<uint8_t>{GraphicsMode});
+}
+
+TEST_F(ProgramRun, AnAllocationFailingInAnIterationIsTheOutOfMemoryStop) {
+  SteppedProgram program(platform);
+  program.Start();
+  platform.onIdle = [](ScriptedPlatform&) { throw std::bad_alloc(); };
+  program.Iterate();
+  EXPECT_TRUE(program.Ended());
+  EXPECT_EQ(program.ExitCode(), 203);
+  EXPECT_EQ(platform.errorReport, "Runtime error 203 at 0001:0020.\n");
+  EXPECT_EQ(hookRuns, 1);
+}
+
 TEST(SeedFromTimeOfDay, PacksTheClockIntoBothHalves) {
   EXPECT_EQ(SeedFromTimeOfDay({1, 2, 3, 4}), (1u * 256 + 2) | ((3u * 256 + 4) << 16));
   EXPECT_EQ(SeedFromTimeOfDay({23, 59, 59, 99}), (23u * 256 + 59) | ((59u * 256 + 99) << 16));
@@ -98,7 +164,7 @@ TEST(FormatRunErrorReport, ThreeDigitsAndTwoHexGroups) {
 // --- The loop itself, stepped by hand -----------------------------------------
 
 struct Loop : ::testing::Test {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   Random random{12345};
   IntroState state;
 

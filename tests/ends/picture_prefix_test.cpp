@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/replay/intro_files.h"
 #include "driver/intro.h"
-#include "platform/fake/fake_platform.h"
 #include "platform/run_error.h"
+#include "platform/scripted/scripted_platform.h"
 #include "screen/pcx.h"
+#include "tests/support/intro_files.h"
 
 namespace velokin {
 namespace {
@@ -21,7 +21,7 @@ TEST(PicturePrefix, EveryCutOfTheBuiltPictureLoadsOrStopsWithTheShortReadReport)
   int failures = 0;
   for (size_t length = 0; length <= files.picture.size() && failures < 5; ++length) {
     // Given the picture cut after length bytes
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.AddFile(PictureFileName,
                      std::vector<uint8_t>(files.picture.begin(), files.picture.begin() + static_cast<long>(length)));
     const uint32_t heapBefore = platform.HeapFree();

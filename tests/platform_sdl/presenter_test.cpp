@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
+#include "platform/desktop/viewport.h"
 #include "platform/picture/colour_table.h"
 #include "platform/sdl/presenter.h"
-#include "platform/sdl/viewport.h"
 
 namespace velokin {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/typed_keys.h"
-#include "tests/platform_sdl/drain_keys.h"
+#include "tests/support/drain_keys.h"
 
 namespace velokin {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/dac_state.h"
-#include "platform/sdl/pictures_folder.h"
+#include "platform/desktop/pictures_folder.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/picture/png_writer.h"
 #include "platform/sdl/pointer_hider.h"
-#include "platform/sdl/screenshot.h"
 #include "tests/support/temp_folder.h"
-#include "tools/picture/png_writer.h"
 
 namespace velokin {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "platform/tune/host_tune_player.h"
 #include "tests/support/temp_folder.h"
 #include "tools/tune/tune_fixtures.h"
@@ -103,7 +103,7 @@ TEST_F(SdlFmChipTest, ChipCanBeOpenedAgainAfterClose) {
 
 TEST(HostTunePlayerTest, WithoutAnAudioDeviceTheTuneIsReadAndNothingPlays) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  FakePlatform fake;
+  ScriptedPlatform fake;
   const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   fake.AddFile("velokin.001", tune);
   const uint32_t heapBefore = fake.HeapFree();
@@ -119,7 +119,7 @@ TEST(HostTunePlayerTest, PlaysOverTheDiskDevice) {
   const TempFolder folder;
   const std::string path = folder.File("device.raw");
   UseDiskAudio(path);
-  FakePlatform fake;
+  ScriptedPlatform fake;
   fake.AddFile("velokin.001", MakeFixtureTune(FixtureKind::Minimal));
   std::unique_ptr<TunePlayer> player = MakeHostTunePlayer(fake);
   player->Install();

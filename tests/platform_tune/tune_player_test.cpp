@@ -1,4 +1,4 @@
-// The tune player over the scripted fake: every result code, the offset and
+// The tune player over the scripted platform: every result code, the offset and
 // size rules, the heap it takes and gives back, and its exit hook at each
 // way the program can end.
 #include "platform/tune/tune_player.h"
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
 #include "platform/run_error.h"
+#include "platform/scripted/scripted_platform.h"
 #include "platform/tune/recording_fm_chip.h"
 #include "tools/tune/tune_fixtures.h"
 
@@ -56,7 +56,7 @@ struct PlayerRig {
     return static_cast<int>(std::count(log->calls.begin(), log->calls.end(), call));
   }
 
-  FakePlatform fake;
+  ScriptedPlatform fake;
   std::shared_ptr<FmChipLog> log;
   size_t seen = 0;
 };
@@ -68,7 +68,7 @@ std::vector<uint8_t> Padded(std::vector<uint8_t> bytes, size_t before, size_t af
 }
 
 TEST(TunePlayerTest, ResultCodes) {
-  using Faults = FakePlatform::FileFaults;
+  using Faults = ScriptedPlatform::FileFaults;
   const std::vector<uint8_t> tune = MakeFixtureTune(FixtureKind::Minimal);
   std::vector<uint8_t> notRad = tune;
   notRad[3] = '!';
@@ -229,14 +229,14 @@ TEST(TunePlayerTest, ExitHookRunsFirstAndInOrderAtEveryEnd) {
   struct Case {
     const char* name;
     int exitCode;
-    std::function<void(FakePlatform&)> end;
+    std::function<void(ScriptedPlatform&)> end;
   };
   const Case cases[] = {
-      {"normal end", 0, [](FakePlatform& fake) { fake.Terminate(0, {}); }},
+      {"normal end", 0, [](ScriptedPlatform& fake) { fake.Terminate(0, {}); }},
       {"run-time error", RunErrorHeapOverflow,
-       [](FakePlatform& fake) { RunError(fake, RunErrorHeapOverflow, CodePosition{0x1234, 0x0042}); }},
+       [](ScriptedPlatform& fake) { RunError(fake, RunErrorHeapOverflow, CodePosition{0x1234, 0x0042}); }},
       {"Ctrl-Break", CtrlBreakExitCode,
-       [](FakePlatform& fake) {
+       [](ScriptedPlatform& fake) {
          fake.ScriptCtrlBreak(0);
          fake.ReadKey();
        }},
@@ -299,7 +299,7 @@ TEST(TunePlayerTest, LoadAfterTheExitHookFindsThePlayerGone) {
 }
 
 TEST(TunePlayerTest, HookOutlivingThePlayerDoesNothing) {
-  FakePlatform fake;
+  ScriptedPlatform fake;
   auto log = std::make_shared<FmChipLog>();
   {
     TunePlayer player(fake, std::make_unique<RecordingFmChip>(log));
@@ -310,7 +310,7 @@ TEST(TunePlayerTest, HookOutlivingThePlayerDoesNothing) {
 }
 
 TEST(TunePlayerTest, WithoutAPlayerTheFakeOnlyLogs) {
-  FakePlatform fake;
+  ScriptedPlatform fake;
   fake.SetTuneResult(5);
   fake.InstallTunePlayer();
   EXPECT_EQ(fake.LoadTuneFile(TuneName, 0, 0), 5);

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/dac_state.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "screen/dac.h"
 
 namespace velokin {
 namespace {
 
 TEST(LoadDacPalette, OneIndexWriteThenAll768LevelsInOrder) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   Palette palette;
   for (size_t i = 0; i < palette.size(); ++i) {
     palette[i] = static_cast<uint8_t>(i % 64);
@@ -26,7 +26,7 @@ TEST(LoadDacPalette, OneIndexWriteThenAll768LevelsInOrder) {
 }
 
 TEST(BlackPalette, SelectsEachRegisterThenWritesThreeZeros) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.OutPort(DacIndexPort, 200);  // an earlier sequence left half-done
   platform.OutPort(DacDataPort, 63);
   platform.portWrites.clear();
@@ -47,7 +47,7 @@ TEST(BlackPalette, SelectsEachRegisterThenWritesThreeZeros) {
 }
 
 TEST(SetDacEntry, WritesIndexThenRedGreenBlue) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   SetDacEntry(platform, 7, 1, 2, 3);
   ASSERT_EQ(platform.portWrites.size(), 4u);
   EXPECT_EQ(platform.portWrites[0].value, 7);
@@ -91,7 +91,7 @@ TEST(DacLevelTo8Bit, EveryLevelMatchesTheRoundedScale) {
 }
 
 TEST(SetGraphicsMode, ClearsTheWholeWindowHiddenBandIncluded) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.VideoMemory().fill(9);
   SetGraphicsMode(platform);
   for (uint8_t byte : platform.VideoMemory()) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
 #include "platform/run_error.h"
+#include "platform/scripted/scripted_platform.h"
 #include "screen/pcx.h"
 
 namespace velokin {
@@ -151,7 +151,7 @@ Bytes ValidFile(uint8_t colour) {
   return file;
 }
 
-int LoadExitCode(FakePlatform& platform) {
+int LoadExitCode(ScriptedPlatform& platform) {
   try {
     LoadPcxPicture(platform, "velokin.002");
   } catch (const ProgramExit& end) {
@@ -161,7 +161,7 @@ int LoadExitCode(FakePlatform& platform) {
 }
 
 TEST(LoadPcxPicture, DecodesIntoTheWindowThenLoadsThePalette) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.AddFile("velokin.002", ValidFile(7));
   ASSERT_EQ(LoadExitCode(platform), 0);
   EXPECT_EQ(platform.VideoMemory()[12345], 7);
@@ -176,7 +176,7 @@ TEST(LoadPcxPicture, FailuresStopWithTheirNumberAndReport) {
     const char* what;
     bool present;
     Bytes bytes;
-    FakePlatform::FileFaults faults;
+    ScriptedPlatform::FileFaults faults;
     int code;
   };
   const Case cases[] = {
@@ -190,7 +190,7 @@ TEST(LoadPcxPicture, FailuresStopWithTheirNumberAndReport) {
       {"shorter than the header", true, Bytes(100, 0), {}, 100},
   };
   for (const Case& c : cases) {
-    FakePlatform platform;
+    ScriptedPlatform platform;
     if (c.present) {
       platform.AddFile("velokin.002", c.bytes, c.faults);
     }
@@ -201,13 +201,13 @@ TEST(LoadPcxPicture, FailuresStopWithTheirNumberAndReport) {
 }
 
 TEST(LoadPcxPicture, ExactlyTheHeaderReadsNothingAndRaisesNoError) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.AddFile("velokin.002", Bytes(128, 0));
   EXPECT_EQ(LoadExitCode(platform), 0);
 }
 
 TEST(LoadPcxPicture, OversizeFileIsReadUpToTheBufferOnly) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   Bytes file = ValidFile(4);
   file.resize(128 + 70000, 0xAB);
   platform.AddFile("velokin.002", file);
@@ -216,7 +216,7 @@ TEST(LoadPcxPicture, OversizeFileIsReadUpToTheBufferOnly) {
 }
 
 TEST(LoadPcxPicture, NoMemoryForTheWorkBufferIs203) {
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.AddFile("velokin.002", ValidFile(1));
   platform.SetHeapLimit(63999);
   EXPECT_EQ(LoadExitCode(platform), 203);

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/replay/intro_files.h"
 #include "common/random.h"
 #include "driver/intro.h"
 #include "driver/phase_rules.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "platform/tune/recording_fm_chip.h"
 #include "screen/pcx.h"
 #include "tests/soak/process_memory.h"
+#include "tests/support/intro_files.h"
 
 namespace velokin {
 namespace {
@@ -43,7 +43,7 @@ uint64_t SoakIterations() {
 
 // Mostly S and s, now and then another letter or an extended key (0 and
 // its scan code), once in a while two keys in the same tick.
-void ScriptKeys(FakePlatform& platform, uint64_t iterations) {
+void ScriptKeys(ScriptedPlatform& platform, uint64_t iterations) {
   std::mt19937 keys(KeySeed);
   const std::vector<std::vector<uint8_t>> choices = {
       {'S'}, {'s'}, {'S'}, {'s'}, {'x'}, {0, 72}, {'S', 's'}, {' '}};
@@ -68,7 +68,7 @@ TEST(Soak, AMillionIterationsWithSkipsKeepThePictureAndTheMemoryFlat) {
   ASSERT_FALSE(files.tune.empty()) << "velokin.001 is not built in " << VELOKIN_DATA_DIR;
   const uint64_t iterations = SoakIterations();
   const uint64_t memoryBaselineAt = iterations / 10;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.AddFile(PictureFileName, files.picture);
   platform.AddFile(TuneFileName, files.tune);
   auto chipLog = std::make_shared<FmChipLog>();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "image_magick.h"
+#include "platform/picture/png_writer.h"
 #include "tests/support/temp_folder.h"
-#include "tools/picture/png_writer.h"
 
 namespace velokin {
 namespace {

@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import real_program as rp  # noqa: E402
 
 SKY_SHARE = 0.02     # of the screen in the picture's dark blue sky: weston's own panel and background have none

@@ -104,7 +104,8 @@ def test_tap_skip_end_again(browser, server, page_dir, size):
           "%s, then a line says what a tap does" % name)
 
     page.tap(*page.centre_of("picture"))
-    web_test.wait_emblem(page, picture, "the tap")
+    web_test.wait_canvas(page, lambda shown: web_test.emblem_shows(shown, picture),
+                         "the tap brought no emblem into the corner")
     print("ok: %s: a tap skips ahead" % name)
 
     page.tap(*page.centre_of("end"))

@@ -9,8 +9,9 @@ protocol (cdp.py):
   iterations (hold=N) equals, pixel for pixel, the native headless frame
   after N iterations (tools/screenshot, which seeds from the same time);
 - S brings the emblem into the top-right corner, S again gives the corner
-  back to the picture; Esc shows the farewell text in yellow and light red,
-  and the tune stops; Start again, reached with Tab, runs it anew;
+  back to the picture; Alt+S and Ctrl+S are other keys and skip nothing;
+  Esc shows the farewell text in yellow and light red, and the tune stops;
+  Start again, reached with Tab, runs it anew;
 - after a click or a key the page's audio output (an analyser on it) is not silent,
   from the audio worklet and from the ScriptProcessor of browsers without
   one; without the tune file it stays silent;
@@ -164,6 +165,20 @@ def imagemagick_picture(path):
     return ppm[at + 1:]
 
 
+def emblem_shows(shown, picture):
+    emblem = [rgb(shown, x, y) for x, y in EMBLEM]
+    top = max(set(emblem), key=emblem.count)
+    return emblem.count(top) / len(emblem) >= EMBLEM_SHARE and not near(top, rgb(picture, 319, 0))
+
+
+def wait_canvas(page, shows, failure):
+    deadline = time.monotonic() + cdp.WAIT_S
+    while not shows(canvas_rgb(page)):
+        if time.monotonic() > deadline:
+            raise cdp.Failure(failure)
+        time.sleep(0.1)
+
+
 def ready(page):
     return page.wait_for("window.velokin && window.velokin.ready", "the intro to be set up")
 
@@ -200,21 +215,6 @@ def test_picture_and_iterations(browser, server, page_dir, tool, workdir):
           % first_difference(shown, native))
 
 
-def wait_emblem(page, picture, what):
-    """Until the emblem stands in the top-right corner, in one colour that
-    is not the picture's there."""
-    deadline = time.monotonic() + cdp.WAIT_S
-    while True:
-        shown = canvas_rgb(page)
-        emblem = [rgb(shown, x, y) for x, y in EMBLEM]
-        top = max(set(emblem), key=emblem.count)
-        if emblem.count(top) / len(emblem) >= EMBLEM_SHARE and not near(top, rgb(picture, 319, 0)):
-            return
-        if time.monotonic() > deadline:
-            raise cdp.Failure("%s brought no emblem into the corner" % what)
-        time.sleep(0.1)
-
-
 def test_keys_sound_and_farewell(browser, server, page_dir):
     picture = imagemagick_picture(os.path.join(page_dir, "velokin.002"))
     page = browser.open_page(server.url("index.html"))
@@ -226,14 +226,11 @@ def test_keys_sound_and_farewell(browser, server, page_dir):
     check(page.evaluate("document.getElementById('hint').hidden"), "the tune sounds after a click, the hint is gone")
 
     page.press("s", "KeyS", "s", 83)
-    wait_emblem(page, picture, "S")
+    wait_canvas(page, lambda shown: emblem_shows(shown, picture), "S brought no emblem into the corner")
     print("ok: S brings the emblem")
     page.press("S", "KeyS", "S", 83)
-    deadline = time.monotonic() + cdp.WAIT_S
-    while share_near(canvas_rgb(page), picture, CORNER_BOX) < PICTURE_SHARE:
-        if time.monotonic() > deadline:
-            raise cdp.Failure("S again did not give the corner back")
-        time.sleep(0.1)
+    wait_canvas(page, lambda shown: share_near(shown, picture, CORNER_BOX) >= PICTURE_SHARE,
+                "S again did not give the corner back")
     print("ok: S again gives the corner back")
 
     page.press("Escape", "Escape", None, 27)
@@ -314,6 +311,23 @@ def test_tab_reaches_buttons(browser, server):
     page.press("Tab", "Tab", None, 9)
     check(page.evaluate("document.activeElement.tagName === 'BUTTON'"),
           "Tab reaches a button: %s" % page.evaluate("document.activeElement.id"))
+
+
+def test_chords_with_s(browser, server, page_dir):
+    # Alt+S is a 0 and scan code 31, Ctrl+S the control code 19: neither is
+    # S. An S would bring the emblem within two iterations; these may not in
+    # eight (an extended key takes two polls).
+    picture = imagemagick_picture(os.path.join(page_dir, "velokin.002"))
+    page = browser.open_page(server.url("index.html"))
+    ready(page)
+    for name, modifiers in (("Alt+S", 1), ("Ctrl+S", 2)):
+        start = page.evaluate("window.velokin.iterations")
+        page.press("s", "KeyS", None, 83, modifiers=modifiers)
+        page.wait_for("window.velokin.iterations >= %d" % (start + 8), "eight iterations after " + name)
+        check(not emblem_shows(canvas_rgb(page), picture), "%s skips nothing: no emblem" % name)
+    page.press("s", "KeyS", "s", 83)
+    wait_canvas(page, lambda shown: emblem_shows(shown, picture), "S after the chords brought no emblem")
+    print("ok: S after them still skips")
 
 
 def test_script_processor(browser, server):
@@ -483,6 +497,7 @@ def main():
             with cdp.StaticServer(page_dir) as server:
                 test_picture_and_iterations(browser, server, page_dir, tool, workdir)
                 test_keys_sound_and_farewell(browser, server, page_dir)
+                test_chords_with_s(browser, server, page_dir)
                 test_script_processor(browser, server)
                 test_sound_samples(browser, server, page_dir, tune_render, workdir)
                 test_tab_reaches_buttons(browser, server)

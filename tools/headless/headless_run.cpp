@@ -19,12 +19,12 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-int RunHeadless(FakePlatform& platform, uint32_t ticks, const TickObserver& observe) {
+int RunHeadless(ScriptedPlatform& platform, uint32_t ticks, const TickObserver& observe) {
   // The scripted clock moves one tick per Idle, and the main loop idles
   // only after an iteration's drawing, so the Idle that moves the clock to
   // tick n + 1 finds the window as it stands for all of tick n.
   platform.ScriptKeys(ticks, {EscKey});
-  platform.onIdle = [&observe](FakePlatform& p) { observe(p.TickCount() - 1, p); };
+  platform.onIdle = [&observe](ScriptedPlatform& p) { observe(p.TickCount() - 1, p); };
   const int code = RunProgram(platform);
   platform.onIdle = nullptr;
   return code;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "driver/intro.h"
+#include "platform/picture/png_writer.h"
 #include "tools/headless/headless_run.h"
 #include "tools/icon/icon_image.h"
-#include "tools/picture/png_writer.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
     return 1;
   }
-  velokin::FakePlatform platform;
+  velokin::ScriptedPlatform platform;
   platform.AddFile(velokin::PictureFileName, std::move(*picture));
   std::optional<velokin::RgbImage> tree;
-  velokin::RunHeadless(platform, 1, [&tree](uint32_t, velokin::FakePlatform& p) {
+  velokin::RunHeadless(platform, 1, [&tree](uint32_t, velokin::ScriptedPlatform& p) {
     tree = velokin::CutTree(p.VideoMemory(), velokin::BuildColourTable(p.Dac().Levels()));
   });
   if (!tree) {

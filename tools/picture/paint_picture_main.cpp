@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture/png_writer.h"
 #include "tools/picture/painter.h"
 #include "tools/picture/pcx_writer.h"
-#include "tools/picture/png_writer.h"
 #include "tools/picture/preview.h"
 
 namespace {

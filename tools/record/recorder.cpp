@@ -37,7 +37,7 @@ MediaSettings SettingsFor(const RecordOptions& options) {
   return settings;
 }
 
-void ScriptIntro(FakePlatform& platform, const RecordOptions& options, std::shared_ptr<TuneSynth> synth) {
+void ScriptIntro(ScriptedPlatform& platform, const RecordOptions& options, std::shared_ptr<TuneSynth> synth) {
   const std::string picturePath = options.dataDir + "/" + PictureFileName;
   std::optional<std::vector<uint8_t>> picture = ReadWholeFile(picturePath);
   if (!picture) {
@@ -60,7 +60,7 @@ void ScriptIntro(FakePlatform& platform, const RecordOptions& options, std::shar
 RecordSummary Record(const RecordOptions& options, ProgressBar& progress) {
   const MediaSettings settings = SettingsFor(options);
   auto synth = std::make_shared<TuneSynth>(SoundRateHz);
-  FakePlatform platform;
+  ScriptedPlatform platform;
   ScriptIntro(platform, options, synth);
   SignalGuard signals;
   PendingFile file(options.output);
@@ -68,7 +68,7 @@ RecordSummary Record(const RecordOptions& options, ProgressBar& progress) {
 
   std::vector<int16_t> sound;
   RecordSummary summary{0, false};
-  const int code = RunHeadless(platform, options.ticks, [&](uint32_t tick, FakePlatform& p) {
+  const int code = RunHeadless(platform, options.ticks, [&](uint32_t tick, ScriptedPlatform& p) {
     if (SignalGuard::BreakRaised()) {
       throw RecordError("stopped by a signal; nothing written");
     }

@@ -10,8 +10,8 @@
 
 #include "driver/intro.h"
 #include "platform/picture/picture_rgb.h"
+#include "platform/picture/png_writer.h"
 #include "tools/headless/headless_run.h"
-#include "tools/picture/png_writer.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int OutputWidth = 960;   // 320 x 3
 constexpr int OutputHeight = 720;  // 200 rows shown as 240, x 3
 constexpr velokin::TimeOfDay SeedTime{12, 0, 0, 0};
 
-std::vector<uint8_t> WindowPixels(velokin::FakePlatform& platform) {
+std::vector<uint8_t> WindowPixels(velokin::ScriptedPlatform& platform) {
   return velokin::PictureRgb(platform.VideoMemory(), platform.Dac().Levels(), OutputWidth, OutputHeight);
 }
 
@@ -37,11 +37,11 @@ int main(int argc, char** argv) {
   }
   const auto tick = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
 
-  velokin::FakePlatform platform;
+  velokin::ScriptedPlatform platform;
   platform.AddFile(velokin::PictureFileName, std::move(*picture));
   platform.SetTimeOfDay(SeedTime);
   std::vector<uint8_t> rgb;
-  const int code = velokin::RunHeadless(platform, tick + 1, [&rgb, tick](uint32_t now, velokin::FakePlatform& p) {
+  const int code = velokin::RunHeadless(platform, tick + 1, [&rgb, tick](uint32_t now, velokin::ScriptedPlatform& p) {
     if (now == tick) {
       rgb = WindowPixels(p);
     }

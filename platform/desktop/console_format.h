@@ -1,0 +1,46 @@
+// Console text for the terminal the program was started from: code page 437
+// in the character set of the terminal's locale, the attribute's foreground
+// as an ANSI colour. The background is never set, so the terminal's own
+// shows through, as the attribute at start-up would have given it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/desktop/console_charset.h"
+
+namespace velokin {
+
+struct ConsoleStyle {
+  bool terminal;  // colour sequences only go to a terminal, never to a pipe
+  std::string codeset;  // the locale's character set, as LocaleCodeset names it
+};
+
+// "\x1b[30m".."\x1b[37m" for the eight dark CGA colours, 90..97 for the
+// bright ones.
+std::string_view AnsiForeground(uint8_t colour);
+
+class ConsoleFormatter {
+ public:
+  explicit ConsoleFormatter(const ConsoleStyle& style)
+      : terminal_(style.terminal), glyphs_(ConsoleGlyphsFor(style.codeset)) {}
+
+  // The bytes to write for text at an attribute: a colour change when the
+  // foreground differs from the one in effect, then the characters as
+  // ConsoleGlyphsFor gives them.
+  std::string Format(std::string_view cp437, uint8_t attribute);
+
+  // Back to the terminal's own colours; empty when none were changed.
+  std::string ResetColours();
+
+  // Text mode: standard colours, screen cleared, cursor home.
+  std::string ClearScreen();
+
+ private:
+  bool terminal_;
+  ConsoleGlyphs glyphs_;
+  int foreground_ = -1;  // colour in effect, -1 = the terminal's own
+};
+
+}  // namespace velokin

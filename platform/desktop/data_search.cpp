@@ -1,0 +1,89 @@
+#include "platform/desktop/data_search.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace velokin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool NotThere(int error) { return error == DosFileNotFound || error == DosPathNotFound; }
+
+std::string PathIn(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : (fs::path(folder) / name).string();
+}
+
+std::string Shown(const std::string& folder) {
+  if (!folder.empty()) {
+    return folder;
+  }
+  std::error_code error;
+  const fs::path current = fs::current_path(error);
+  return error ? "." : current.string();
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::equivalent(a.empty() ? "." : a, b.empty() ? "." : b, error);
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultDataFolders() {
+  std::vector<std::string> folders{""};
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) {
+    return folders;
+  }
+  const fs::path programFolder = program.parent_path();
+  // The installed data folder is found from where the program is, so a
+  // package or a staged tree works wherever its prefix lies.
+  const fs::path installed = (programFolder / VELOKIN_DATA_FROM_PROGRAM).lexically_normal();
+  for (const fs::path& candidate : {programFolder, installed}) {
+    bool repeat = false;
+    for (const std::string& folder : folders) {
+      repeat = repeat || SameFolder(folder, candidate.string());
+    }
+    if (!repeat) {
+      folders.push_back(candidate.string());
+    }
+  }
+  return folders;
+}
+
+int DataSearch::Open(PosixFiles& files, const std::string& name, FileHandle& handle) {
+  missed_.clear();
+  if (name.find('/') != std::string::npos) {
+    return files.Open(name, handle);
+  }
+  if (chosen_) {
+    return files.Open(PathIn(folders_[*chosen_], name), handle);
+  }
+  std::optional<int> first;
+  for (size_t i = 0; i < folders_.size(); ++i) {
+    const int result = files.Open(PathIn(folders_[i], name), handle);
+    if (!NotThere(result)) {
+      chosen_ = i;
+      return result;
+    }
+    first = first.value_or(result);
+  }
+  missed_ = name;
+  return first.value_or(DosFileNotFound);
+}
+
+std::string DataSearch::MissReport() const {
+  if (missed_.empty()) {
+    return "";
+  }
+  std::string line = "velokin: looked for " + missed_ + " in ";
+  for (size_t i = 0; i < folders_.size(); ++i) {
+    line += (i == 0 ? "" : ", ") + Shown(folders_[i]);
+  }
+  return line + "\n";
+}
+
+}  // namespace velokin

@@ -1,0 +1,178 @@
+// What the console writes for each code page 437 character in the character
+// set of the terminal's locale.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/desktop/console_charset.h"
+#include "platform/desktop/console_format.h"
+#include "tests/support/temp_folder.h"
+
+namespace velokin {
+namespace {
+
+constexpr const char* Ascii = "ANSI_X3.4-1968";  // the C locale's
+
+TEST(ConsoleGlyphsFor, EachCharacterSetGetsItsOwnBytesOrTheAsciiDrawing) {
+  struct Case {
+    const char* codeset;
+    uint8_t code;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8", 0xDB, "\xE2\x96\x88"},  // full block
+      {"UTF-8", 0xDC, "\xE2\x96\x84"},  // lower half block
+      {"UTF-8", 0xDF, "\xE2\x96\x80"},  // upper half block
+      {"UTF-8", 0x84, "\xC3\xA4"},      // ä
+      {"UTF-8", 0x01, "\xE2\x98\xBA"},  // the smiley, not the control
+      {"UTF-8", 0x7F, "\xE2\x8C\x82"},  // house
+      {"UTF-8", 0xFF, "\xC2\xA0"},      // no-break space
+      {"UTF-8", 0x00, " "},
+      {"KOI8-R", 0xDB, "\x8D"},  // KOI8-R has the blocks and shades ...
+      {"KOI8-R", 0xDC, "\x8C"},
+      {"KOI8-R", 0xDF, "\x8B"},
+      {"KOI8-R", 0xB1, "\x91"},
+      {"KOI8-R", 0x84, "?"},  // ... but no ä
+      {"ISO-8859-1", 0xDB, "#"},  // Latin-1 has no blocks ...
+      {"ISO-8859-1", 0xDC, "_"},
+      {"ISO-8859-1", 0xDF, "\""},
+      {"ISO-8859-1", 0x84, "\xE4"},  // ... but the umlauts
+      {"ISO-8859-1", 0xE1, "\xDF"},  // ß
+      {"ISO-8859-1", 0x01, "?"},
+      {Ascii, 0xB0, "."},  // the shades rise in ink up to the full block
+      {Ascii, 0xB1, ":"},
+      {Ascii, 0xB2, "%"},
+      {Ascii, 0xDB, "#"},
+      {Ascii, 0xDC, "_"},  // the half blocks keep to their edge of the cell
+      {Ascii, 0xDF, "\""},
+      {Ascii, 0xDD, "["},
+      {Ascii, 0xDE, "]"},
+      {Ascii, 0x84, "?"},
+      {Ascii, 0x41, "A"},
+      {Ascii, 0x00, " "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConsoleGlyphsFor(c.codeset)[c.code], c.bytes) << c.codeset << " code " << int(c.code);
+  }
+}
+
+TEST(ConsoleGlyphsFor, ControlsThatMoveTheCursorStayControlsEverywhere) {
+  for (const char* codeset : {"UTF-8", "ISO-8859-1", Ascii, "NO-SUCH-CHARSET"}) {
+    const ConsoleGlyphs glyphs = ConsoleGlyphsFor(codeset);
+    for (uint8_t code : {'\r', '\n', '\a', '\b'}) {
+      EXPECT_EQ(glyphs[code], std::string(1, static_cast<char>(code))) << codeset << " code " << int(code);
+    }
+  }
+}
+
+// The character set's own decoder reads it as one character, which is no
+// control but those kept; nothing else may reach the terminal.
+std::optional<char32_t> DecodeOne(const std::string& codeset, const std::string& bytes) {
+  iconv_t converter = iconv_open("UTF-32BE", codeset.c_str());
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "no decoder for " << codeset;
+    return std::nullopt;
+  }
+  std::string in = bytes;
+  unsigned char out[8];
+  char* in_next = in.data();
+  char* out_next = reinterpret_cast<char*>(out);
+  size_t in_left = in.size();
+  size_t out_left = sizeof out;
+  const size_t result = iconv(converter, &in_next, &in_left, &out_next, &out_left);
+  iconv_close(converter);
+  if (result == static_cast<size_t>(-1) || in_left != 0 || sizeof out - out_left != 4) {
+    return std::nullopt;
+  }
+  return (char32_t{out[0]} << 24) | (char32_t{out[1]} << 16) | (char32_t{out[2]} << 8) | out[3];
+}
+
+TEST(ConsoleGlyphsFor, EveryCodeIsOneCharacterTheLocaleDefines) {
+  for (const char* codeset : {"UTF-8", "ISO-8859-1", "ISO-8859-15", "KOI8-R", "EUC-JP", Ascii}) {
+    const ConsoleGlyphs glyphs = ConsoleGlyphsFor(codeset);
+    for (int code = 0; code < 256; ++code) {
+      const std::optional<char32_t> character = DecodeOne(codeset, glyphs[code]);
+      ASSERT_TRUE(character.has_value()) << codeset << " code " << code;
+      const bool kept = code == '\r' || code == '\n' || code == '\a' || code == '\b';
+      EXPECT_EQ(*character < 0x20 || (*character >= 0x7F && *character < 0xA0), kept)
+          << codeset << " code " << code << " gives U+" << std::hex << uint32_t{*character};
+    }
+  }
+}
+
+TEST(ConsoleGlyphsFor, CodePage437ItselfGetsEveryPrintableCodeBack) {
+  const ConsoleGlyphs glyphs = ConsoleGlyphsFor("IBM437");
+  for (int code = 0x20; code < 256; ++code) {
+    if (code != 0x7F) {  // the house, which the converter takes for DEL
+      EXPECT_EQ(glyphs[code], std::string(1, static_cast<char>(code))) << code;
+    }
+  }
+}
+
+TEST(ConsoleGlyphsFor, AnUnknownCharacterSetGetsAsciiAndTheDrawing) {
+  const ConsoleGlyphs glyphs = ConsoleGlyphsFor("NO-SUCH-CHARSET");
+  EXPECT_EQ(glyphs['A'], "A");
+  EXPECT_EQ(glyphs[0xDB], "#");
+  EXPECT_EQ(glyphs[0x84], "?");
+}
+
+// Sets a variable for one scope and puts back what was there.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      old_ = old;
+    }
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(LocaleCodeset, NamesTheCharacterSetOfTheLocaleInTheEnvironment) {
+  struct Case {
+    const char* locale;
+    const char* codeset;
+  };
+  const Case cases[] = {
+      {"C", Ascii},
+      {"POSIX", Ascii},
+      {"C.UTF-8", "UTF-8"},
+      {"xx_NOWHERE.UTF-8", Ascii},  // not on this machine: the C locale is what is in effect
+  };
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  for (const Case& c : cases) {
+    ScopedVariable all("LC_ALL", c.locale);
+    EXPECT_EQ(LocaleCodeset(), c.codeset) << c.locale;
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), before) << "the process locale changed";
+  }
+}
+
+TEST(LocaleCodeset, ALatin1LocaleGetsLatin1AndTheDrawnBlocks) {
+  TempFolder locales;
+  const std::string command =
+      "localedef -c -i en_US -f ISO-8859-1 '" + locales.File("en_US.ISO-8859-1") + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "localedef failed (the Debian package locales has its sources)";
+  ScopedVariable path("LOCPATH", locales.Path());
+  ScopedVariable all("LC_ALL", "en_US.ISO-8859-1");
+  const std::string codeset = LocaleCodeset();
+  EXPECT_EQ(codeset, "ISO-8859-1");
+  ConsoleFormatter console(ConsoleStyle{false, codeset});
+  EXPECT_EQ(console.Format("\xDB\xDC\xDF M\x84rchen\r\n", 14), "#_\" M\xE4rchen\r\n");
+}
+
+}  // namespace
+}  // namespace velokin
