@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page: the intro compiled for the browser by Debian's Emscripten,
 # in a build tree of its own (NATIVE/web-tree), and the page folder OUT with
-# index.html, velokin.js, velokin.wasm, the two data files, the icon (32 and
+# index.html, velokin.js, velokin.wasm, the two data files, NOTICE.txt (the
+# licences, with the versions of the libraries compiled in), the icon (32 and
 # 180 pixels) and the preview a shared link shows (preview.png, 1200x630: a
 # frame of the intro, its pixels kept crisp), nothing else. The data files,
 # the icon and the frame are the native build's (its tools make them), so the
@@ -33,6 +34,9 @@ cmake --build "$tree" -j "$jobs"
 rm -rf "$out"
 mkdir -p "$out"
 cp "$root/platform/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
+version() { dpkg-parsechangelog -l "$native/web-deps/$1/debian/changelog" -S Version; }
+sed -e "s/@ADPLUG_VERSION@/$(version adplug)/g" -e "s/@LIBBINIO_VERSION@/$(version libbinio)/g" \
+  "$root/platform/web/notice.txt" > "$out/NOTICE.txt"
 cp "$native/icons/hicolor/32x32/apps/velokin.png" "$out/icon-32.png"
 # Home screens ask for 180 pixels.
 convert "$native/icons/hicolor/256x256/apps/velokin.png" -resize 180x180 -strip "png24:$out/icon-180.png"

@@ -1,23 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. As root it runs
-# apt-get itself; otherwise it prints the one line to run and fails.
+# Installs the Debian packages that GOAL needs, and only those:
+#
+#   setup.sh run    build and run the program (make run, make install)
+#   setup.sh deb    that and what its Debian package needs (make deb)
+#   setup.sh web    that and what the web page needs (make web)
+#   setup.sh test   everything the tests need (make test)
+#
+# As root it runs apt-get itself; otherwise it prints the one line to run,
+# as root or with sudo, and fails.
 set -euo pipefail
 
-packages=(
-  build-essential make cmake pkg-config
-  libsdl2-dev libadplug-dev libx11-dev libasound2-dev
-  libavformat-dev libavcodec-dev libavutil-dev ffmpeg
+goal=${1:-}
+run=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libx11-dev libasound2-dev)
+# cpack's package dependencies come from dpkg-shlibdeps (dpkg-dev, with
+# build-essential), which finds the program by what file says of it.
+deb=(file)
+# Emscripten, and dpkg-dev to unpack the replay library's source package.
+web=(emscripten dpkg-dev xz-utils)
+test=(
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick sox python3
-  locales
-  python3-numpy
+  libavformat-dev libavcodec-dev libavutil-dev ffmpeg
+  xvfb xdotool x11-utils imagemagick sox python3 python3-numpy locales
   clang libclang-rt-14-dev
-  lintian desktop-file-utils man-db dpkg-dev file weston
-  emscripten dpkg-dev chromium
+  lintian desktop-file-utils man-db weston
+  chromium
 )
+case "$goal" in
+  run) wanted=("${run[@]}") ;;
+  deb) wanted=("${run[@]}" "${deb[@]}") ;;
+  web) wanted=("${run[@]}" "${web[@]}") ;;
+  test) wanted=("${run[@]}" "${deb[@]}" "${web[@]}" "${test[@]}") ;;
+  *)
+    sed -n '2,7p' "$0" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
-for package in "${packages[@]}"; do
+declare -A named=()
+for package in "${wanted[@]}"; do
+  [ -n "${named[$package]:-}" ] && continue
+  named[$package]=1
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi
@@ -29,7 +52,7 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
 else
-  echo "Missing packages. Run:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  echo "Missing packages for '$goal'. Run, as root or with sudo:" >&2
+  echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi

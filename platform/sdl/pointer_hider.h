@@ -1,5 +1,6 @@
-// The mouse pointer over the window: hidden in fullscreen, and in a window
-// two seconds after it last moved, until it moves again.
+// The mouse pointer over the window, shown and hidden through SDL: hidden
+// in fullscreen, and in a window two seconds after it last moved, until it
+// moves again.
 #pragma once
 
 #include <cstdint>

@@ -155,7 +155,7 @@ def main():
     build = os.path.abspath(sys.argv[2])
     for tool in ("cmake", "cpack", "dpkg-deb", "lintian", "desktop-file-validate", "man"):
         if shutil.which(tool) is None:
-            print("FAILED: %s is missing (run scripts/setup.sh)" % tool)
+            print("FAILED: %s is missing (run scripts/setup.sh test)" % tool)
             return 1
     try:
         with tempfile.TemporaryDirectory() as scratch:

@@ -79,7 +79,7 @@ class XServer {
 TEST(LostDisplay, TheXServerGoingAwayEndsThroughTheHooks) {
   XServer server;
   if (server.Name().empty()) {
-    GTEST_SKIP() << "no Xvfb to run an X server (scripts/setup.sh installs it)";
+    GTEST_SKIP() << "no Xvfb to run an X server (scripts/setup.sh test installs it)";
   }
   int hooks[2];
   int errors[2];

@@ -2,7 +2,7 @@
 the program on a pseudo-terminal with its error stream apart, keys through
 xdotool, screenshots of its window, and the window's close button.
 
-Standard library only; the X tools come from scripts/setup.sh.
+Standard library only; the X tools come from scripts/setup.sh test.
 """
 import ctypes
 import ctypes.util
@@ -28,7 +28,7 @@ class Failure(Exception):
 def check_tools():
     missing = [tool for tool in REQUIRED_TOOLS if shutil.which(tool) is None]
     if missing:
-        raise Failure("missing tools: %s (run scripts/setup.sh)" % " ".join(missing))
+        raise Failure("missing tools: %s (run scripts/setup.sh test)" % " ".join(missing))
 
 
 class XServer:

@@ -2,6 +2,7 @@
 // point, and its lead plays the notes of the score at the score's times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -120,16 +121,23 @@ TEST_F(BuiltTune, ReplayPlaysEveryOrderEntryAndReturnsToTheLoopPoint) {
 TEST_F(BuiltTune, LeadPlaysTheScoresNotesAtTheScoresSteps) {
   const int channel = VoiceNamed(score, "lead").channels.at(0);
   ASSERT_EQ(channel, 0) << "the replay's channel mapping below is for RAD channel 0";
-  std::vector<HeardNote> expected;
+  struct Expected {
+    HeardNote note;
+    bool glide;  // a tone slide: the pitch moves there step by step
+  };
+  std::vector<Expected> expected;
   const uint64_t passSteps = WalkOrder(compiled, [&](const CompiledPattern& pattern,
                                                       const std::vector<uint64_t>& lineSteps) {
     for (const ScoreEvent& event : pattern.channels[channel]) {
       if (event.kind != ScoreEvent::Kind::Attack && event.kind != ScoreEvent::Kind::Slur) continue;
-      expected.push_back({lineSteps[static_cast<size_t>(event.line)], event.pitch,
-                          event.kind == ScoreEvent::Kind::Attack});
+      const bool glide = event.effect && event.effect->code == RadEffectToneSlide;
+      expected.push_back({{lineSteps[static_cast<size_t>(event.line)], event.pitch,
+                           event.kind == ScoreEvent::Kind::Attack},
+                          glide});
     }
   });
   ASSERT_GT(expected.size(), 100u);
+  ASSERT_TRUE(std::any_of(expected.begin(), expected.end(), [](const Expected& e) { return e.glide; }));
 
   RecordingOpl opl;
   auto player = LoadInReplay(tune, opl);
@@ -138,13 +146,30 @@ TEST_F(BuiltTune, LeadPlaysTheScoresNotesAtTheScoresSteps) {
   for (opl.step = 0; opl.step < passSteps; ++opl.step) player->update();
   const std::vector<HeardNote> heard = HeardNotes(opl.writes, LeadChip, LeadOplChannel);
 
-  ASSERT_EQ(heard.size(), expected.size());
-  for (size_t i = 0; i < heard.size(); ++i) {
+  size_t h = 0;
+  for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("lead note " + std::to_string(i));
-    EXPECT_EQ(heard[i].step, expected[i].step);
-    EXPECT_EQ(heard[i].pitch, expected[i].pitch);
-    EXPECT_EQ(heard[i].attack, expected[i].attack);
+    const HeardNote& want = expected[i].note;
+    ASSERT_LT(h, heard.size());
+    if (expected[i].glide) {
+      // The slide passes the pitches on the way without a strike and comes
+      // to rest on the note's own before the next note.
+      const uint64_t next = i + 1 < expected.size() ? expected[i + 1].note.step : passSteps;
+      EXPECT_GE(heard[h].step, want.step);
+      while (h + 1 < heard.size() && heard[h + 1].step < next) {
+        EXPECT_FALSE(heard[h].attack);
+        ++h;
+      }
+      EXPECT_FALSE(heard[h].attack);
+      EXPECT_EQ(heard[h].pitch, want.pitch);
+    } else {
+      EXPECT_EQ(heard[h].step, want.step);
+      EXPECT_EQ(heard[h].pitch, want.pitch);
+      EXPECT_EQ(heard[h].attack, want.attack);
+    }
+    ++h;
   }
+  EXPECT_EQ(h, heard.size());
 }
 
 }  // namespace

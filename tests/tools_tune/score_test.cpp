@@ -190,6 +190,44 @@ TEST(Score, ANoteSoundingIntoTheNextPatternsStrikeGivesUpItsGapWhereverTheGapFal
   EXPECT_EQ(events(1, 7), (Events{{0, K::KeyOff}, {8, K::Attack}}));
 }
 
+TEST(Score, APatternOpeningWithASlurTakesOverTheNoteLeftSoundingAndKeepsItsEffects) {
+  const std::string text =
+      "instrument bell\n"
+      "  modulator mult 2 level 10 attack 15 decay 5 sustain 15 release 6\n"
+      "  carrier mult 1 level 0 attack 15 decay 3 sustain 15 release 6\n"
+      "voice flute channel 1 instrument bell gap 1\n"
+      "pattern a length 16\n"
+      "  flute: C5:16\n"
+      "pattern b length 16\n"
+      "  flute: _D5:4=312 _E5:4=C40 r:8\n"
+      "order a b\n";
+  const CompiledScore compiled = CompileScore(ParseScore(text, "t.score"));
+  using K = ScoreEvent::Kind;
+  // No gap before b: its first note is no strike, so a's C5 sings on into it.
+  const std::vector<ScoreEvent>& a = compiled.patterns[0].channels[1];
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].kind, K::Attack);
+  const std::vector<ScoreEvent>& b = compiled.patterns[1].channels[1];
+  ASSERT_EQ(b.size(), 3u);
+  const struct {
+    int line;
+    K kind;
+    int pitch;
+    int effect;
+    int parameter;
+  } expected[] = {{0, K::Slur, 74, RadEffectToneSlide, 12},  // glides there
+                  {4, K::Slur, 76, RadEffectSetVolume, 40},  // a slur says a new volume
+                  {8, K::KeyOff, 0, 0, 0}};
+  for (size_t i = 0; i < b.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(b[i].line, expected[i].line);
+    EXPECT_EQ(b[i].kind, expected[i].kind);
+    EXPECT_EQ(b[i].pitch, expected[i].pitch);
+    EXPECT_EQ(b[i].effect ? b[i].effect->code : 0, expected[i].effect);
+    EXPECT_EQ(b[i].effect ? b[i].effect->parameter : 0, expected[i].parameter);
+  }
+}
+
 TEST(Score, NotesBecomeTheFormatsNoteAndOctaveWithCBelongingToTheOctaveBelow) {
   const CompiledScore compiled = Compile(Score("  lead: C4:4 A4 C#0 C8\n"));
   std::vector<RadCell> cells;

@@ -41,7 +41,7 @@ def find_chromium():
         found = shutil.which(name)
         if found:
             return found
-    raise Failure("no Chromium on PATH (scripts/setup.sh installs Debian's chromium); or set CHROMIUM")
+    raise Failure("no Chromium on PATH (scripts/setup.sh test installs Debian's chromium); or set CHROMIUM")
 
 
 class StaticServer:

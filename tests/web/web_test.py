@@ -30,7 +30,9 @@ protocol (cdp.py):
 - opened from disk, the page runs where the browser lets it read the files
   beside it, and says how to serve it where not, in a line that fits the
   window;
-- without the picture the page shows "Runtime error 002 at 0002:0020.".
+- without the picture the page shows "Runtime error 002 at 0002:0020.";
+- the page folder holds its nine files, far under 1.5 MB, NOTICE.txt with
+  the licences and the versions of the libraries compiled in.
 
     web_test.py PAGE_DIR SCREENSHOT_TOOL TUNE_RENDER
 """
@@ -486,6 +488,22 @@ def test_missing_files(browser, page_dir, workdir):
                       % text.strip()[:80])
 
 
+PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt", "preview.png",
+              "icon-32.png", "icon-180.png"}
+PAGE_BYTES_LIMIT = 1_500_000
+
+
+def test_page_files(page_dir):
+    names = set(os.listdir(page_dir))
+    check(names == PAGE_FILES, "the page folder holds its nine files: %s" % sorted(names))
+    size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in names)
+    check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
+    with open(os.path.join(page_dir, "NOTICE.txt"), encoding="utf-8") as notice:
+        text = " ".join(notice.read().split())
+    check("GNU General Public License" in text and "GNU Lesser" in text and "@" not in text,
+          "NOTICE.txt gives both licences and the libraries' versions")
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
@@ -493,6 +511,7 @@ def main():
     page_dir, tool, tune_render = (os.path.abspath(a) for a in sys.argv[1:4])
     workdir = tempfile.mkdtemp(prefix="velokin-web-test-")
     try:
+        test_page_files(page_dir)
         with cdp.Browser() as browser:
             with cdp.StaticServer(page_dir) as server:
                 test_picture_and_iterations(browser, server, page_dir, tool, workdir)

@@ -106,3 +106,37 @@ def loudness(powers):
     relative = -0.691 + decibels(kept.mean()) + RELATIVE_GATE_LU
     kept = kept[-0.691 + decibels(kept) > relative]
     return float(-0.691 + decibels(kept.mean()))
+
+
+def strongest_partial(segment, rate, low_hz, band_ratio):
+    """The power of the strongest partial at low_hz and above: the most power
+    any band from f / band_ratio to f * band_ratio holds, f at or above
+    low_hz. A band rather than a bin, so a partial that wavers with vibrato
+    counts whole."""
+    window = np.hanning(len(segment))
+    spectrum = np.abs(np.fft.rfft(segment * window)) ** 2 / (window ** 2).sum() / len(segment) * 2.0
+    freqs = np.fft.rfftfreq(len(segment), 1.0 / rate)
+    total = np.concatenate([[0.0], np.cumsum(spectrum)])
+    centres = freqs[freqs >= low_hz]
+    lows = np.searchsorted(freqs, centres / band_ratio)
+    highs = np.searchsorted(freqs, centres * band_ratio, side="right")
+    if len(centres) == 0:
+        return 0.0
+    return float((total[highs] - total[lows]).max())
+
+
+def window_powers(signal, rate, seconds):
+    """Mean power of consecutive windows of the given length."""
+    size = int(seconds * rate)
+    count = len(signal) // size
+    return (signal[:count * size].reshape(count, size) ** 2).mean(axis=1)
+
+
+def band_share(segment, rate, low_hz, high_hz):
+    """The part of a segment's energy that lies between two frequencies."""
+    spectrum = np.abs(np.fft.rfft(segment)) ** 2
+    freqs = np.fft.rfftfreq(len(segment), 1.0 / rate)
+    total = spectrum.sum()
+    if total <= 0.0:
+        return 0.0
+    return float(spectrum[(freqs >= low_hz) & (freqs < high_hz)].sum() / total)

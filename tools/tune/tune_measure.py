@@ -15,6 +15,17 @@ time from the tune file, and measures at each note:
     the strike;
   - lead: at every lead note (channel 0), the lead against the rest within a
     quarter tone of the note's own pitch, over the second half of the note;
+  - lead on top: at every lead note, over its first 0.4 s, the lead's
+    strongest partial at its pitch and above against the strongest partial
+    anywhere of the other pitched voices, rendered together without the lead
+    and, in the fast carols, the drums; 90 % of each carol's notes;
+  - the singer of the quiet carol over its harp, note by note;
+  - the kick's share of its energy between 150 Hz and 2 kHz;
+  - dead drops: 10 ms of the mix 20 dB under the second around it, for
+    60 ms or more, anywhere but in the breath after the quiet carol;
+  - into that breath every voice fades; out of it the band takes a bar or
+    more to come within 3 LU of the pattern it opens;
+  - DC: the mean of every second of the mix;
   - loudness of every order entry and every group of entries (a pattern's
     name without its number), of the quiet carol and the first verse against
     the full carols, peak, length, the loop seam, the breath after the
@@ -77,6 +88,34 @@ LEGATO_BEFORE_SECONDS = 0.1
 LEGATO_SILENCE_DB = -20.0
 EASE_CHANGES = 2
 RENDER_WORKERS = 6
+# The carols the fast patterns belong to, by their groups' names.
+FAST_CAROLS = {"Jingle Bells": ("intro", "verse", "chorus", "bridge", "reprise", "turn"),
+               "Deck the Halls": ("deck",)}
+CAROLS = dict(FAST_CAROLS, **{"Silent Night": (QUIET_GROUP,)})
+ON_TOP_SHARE = 0.9
+LOWEST_PARTIAL_HZ = 20.0
+ON_TOP_SHORTEST_SECONDS = 0.06
+ON_TOP_LONGEST_SECONDS = 0.4
+DROP_WINDOW_SECONDS = 0.01
+DROP_CONTEXT_SECONDS = 1.0
+DROP_LIMIT_DB = -20.0
+DROP_LONGEST_SECONDS = 0.06
+KICK_BAND_HZ = (150.0, 2000.0)
+KICK_BAND_SHARE = 0.15
+KICK_LONGEST_SECONDS = 0.25
+SINGER = "choir"
+HARP = "harp"
+SINGER_OVER_HARP_DB = 6.0
+SINGER_LONGEST_SECONDS = 1.2
+SILENCE_UNDER_DB = -40.0
+FADE_BEFORE_SECONDS = (1.2, 0.8)
+FADE_END_SECONDS = (0.3, 0.1)
+FADE_GOAL_DB = -10.0
+FADE_AUDIBLE_DBFS = -60.0
+RETURN_WITHIN_LU = 3.0
+BAR_LINES = 16
+DC_WINDOW_SECONDS = 1.0
+DC_LIMIT_DBFS = -60.0
 
 
 def render(tool, tune, wav, rate, mute=None, seconds=None):
@@ -93,6 +132,12 @@ def group_of(pattern):
     return pattern.rstrip("0123456789")
 
 
+def true_runs(flags):
+    """(first, last + 1) of every run of true values."""
+    edges = np.diff(np.concatenate([[0], flags.astype(np.int8), [0]]))
+    return list(zip(np.flatnonzero(edges == 1), np.flatnonzero(edges == -1)))
+
+
 class Report:
     def __init__(self, verbose=False):
         self.rows = []
@@ -106,7 +151,7 @@ class Report:
     def add(self, name, figure, goal="", ok=None):
         mark = "" if ok is None else ("ok" if ok else "MISS")
         self.rows.append((name, figure, goal, mark))
-        if ok is False:
+        if ok is not None and not ok:
             self.failed.append(name)
 
     def print(self):
@@ -116,8 +161,9 @@ class Report:
 
 
 class Measure:
-    def __init__(self, timeline, mix, solos, rests, rate):
+    def __init__(self, timeline, mix, solos, rests, pitched_rest, rate):
         self.t = timeline
+        self.pitched_rest = pitched_rest
         self.rate = rate
         self.pass_frames = self.frame(timeline.pass_steps)
         self.mix = mix
@@ -228,6 +274,187 @@ class Measure:
         for ratio, note in under:
             report.detail("%+.1f dB: pitch %d at %.2f s" % (ratio, note.pitch, self.t.seconds(note.step)))
 
+    def on_top(self, report):
+        """At every lead note, the lead's strongest partial at its pitch and
+        above against the strongest partial anywhere of all the other pitched
+        voices together, rendered without the lead (and in the fast carols
+        without the drums): the melody is to be the strongest pitch of the
+        mix, above the counter-melody, the chords, the harp and the bass
+        alike."""
+        by_carol = {carol: [] for carol in CAROLS}
+        for note in (n for n in self.t.notes if n.channel == LEAD_CHANNEL):
+            group = group_of(self.t.entries[note.entry].pattern)
+            carol = next((c for c, groups in CAROLS.items() if group in groups), None)
+            if carol is None:
+                continue
+            others = self.pitched_rest if carol in FAST_CAROLS else self.rest(LEAD_CHANNEL)
+            seconds = min(max(self.t.seconds(note.end_step - note.step), ON_TOP_SHORTEST_SECONDS),
+                          ON_TOP_LONGEST_SECONDS)
+            start, length = self.frame(note.step), int(seconds * self.rate)
+            hz = 440.0 * 2 ** ((note.pitch - 69) / 12)
+            lead = audio.strongest_partial(audio.stretch(self.solos[LEAD_CHANNEL], start, length),
+                                           self.rate, hz / QUARTER_TONE, QUARTER_TONE)
+            rest = audio.strongest_partial(audio.stretch(others, start, length),
+                                           self.rate, LOWEST_PARTIAL_HZ, QUARTER_TONE)
+            by_carol[carol].append((audio.decibels(lead) - audio.decibels(rest), note))
+        for carol, found in by_carol.items():
+            if not found:
+                continue
+            on_top = [f for f in found if f[0] > 0.0]
+            worst = min(found, key=lambda f: f[0])
+            report.add("lead on top in %s" % carol,
+                       "%d of %d notes (%.0f %%), median %+.1f dB, lowest %+.1f dB (%.1f s)" % (
+                           len(on_top), len(found), 100.0 * len(on_top) / len(found),
+                           np.median([f[0] for f in found]), worst[0], self.t.seconds(worst[1].step)),
+                       "%.0f %% of the notes or more" % (100 * ON_TOP_SHARE),
+                       len(on_top) >= ON_TOP_SHARE * len(found))
+            for ratio, note in found:
+                if ratio <= 0.0:
+                    report.detail("%+.1f dB: pitch %d at %.2f s in %s" % (
+                        ratio, note.pitch, self.t.seconds(note.step), self.t.entries[note.entry].pattern))
+
+    def quiet_end(self):
+        """The frame where the quiet carol's last entry ends, when another
+        entry follows it; None otherwise."""
+        quiet = [i for i, e in enumerate(self.t.entries) if group_of(e.pattern) == QUIET_GROUP]
+        if not quiet or quiet[-1] + 1 >= len(self.t.entries):
+            return None
+        return self.frame(self.t.entries[quiet[-1]].end_step)
+
+    def breath_span(self):
+        """Where the mix falls silent after the quiet carol: the longest run
+        of short windows far under the carol's own level near its end, as
+        frames (start, end); None without such a carol or run."""
+        boundary = self.quiet_end()
+        if boundary is None:
+            return None
+        size = int(DROP_WINDOW_SECONDS * self.rate)
+        search = int(BREATH_SEARCH_SECONDS * self.rate)
+        powers = audio.window_powers(self.first[boundary - search:boundary + search], self.rate,
+                                     DROP_WINDOW_SECONDS)
+        spans = [(self.frame(e.start_step), self.frame(e.end_step)) for e in self.entries_of([QUIET_GROUP])]
+        level = audio.decibels(np.mean(np.concatenate([self.first[a:b] for a, b in spans]) ** 2))
+        runs = true_runs(audio.decibels(powers) < level + SILENCE_UNDER_DB)
+        if not runs:
+            return None
+        first, last = max(runs, key=lambda r: r[1] - r[0])
+        return boundary - search + first * size, boundary - search + last * size
+
+    def dead_drops(self, report):
+        """Falls of the mix far under the second around them that last long
+        enough to hear as the music stopping, over the first pass and the
+        seam into the second; the breath after the quiet carol, with the
+        fade into it, is meant."""
+        size = int(DROP_WINDOW_SECONDS * self.rate)
+        signal = self.mix[:self.pass_frames + int(SEAM_SECONDS * self.rate)]
+        powers = audio.window_powers(signal, self.rate, DROP_WINDOW_SECONDS)
+        context = int(round(DROP_CONTEXT_SECONDS / DROP_WINDOW_SECONDS))
+        around = np.convolve(powers, np.ones(context) / context, mode="same")
+        falls = audio.decibels(powers) - audio.decibels(around)
+        breath = self.breath_span()
+        fade = int(FADE_BEFORE_SECONDS[0] * self.rate)
+        dead = []
+        for first, last in true_runs(falls < DROP_LIMIT_DB):
+            seconds = (last - first) * DROP_WINDOW_SECONDS
+            if seconds < DROP_LONGEST_SECONDS:
+                continue
+            if breath and first * size < breath[1] and last * size > breath[0] - fade:
+                continue
+            dead.append((first * DROP_WINDOW_SECONDS, seconds, float(falls[first:last].min())))
+        longest = max(dead, key=lambda d: d[1]) if dead else None
+        report.add("dead drops", "%d%s" % (len(dead), ", longest %.0f ms at %.1f s (%.0f dB)" % (
+            1000 * longest[1], longest[0], longest[2]) if longest else ""),
+                   "none of %.0f ms or more %.0f dB under the second around" % (
+                       1000 * DROP_LONGEST_SECONDS, -DROP_LIMIT_DB), not dead)
+        for start, seconds, fall in dead:
+            report.detail("%.0f ms from %.2f s, %.0f dB" % (1000 * seconds, start, fall))
+
+    def kick_band(self, report):
+        strikes = [n for n in self.t.notes if n.attack and n.instrument == "kick"]
+        if not strikes:
+            return
+        inside = total = 0.0
+        for note in strikes:
+            seconds = min(self.t.seconds(note.end_step - note.step), KICK_LONGEST_SECONDS)
+            segment = audio.stretch(self.solos[note.channel], self.frame(note.step), int(seconds * self.rate))
+            energy = float((segment ** 2).sum())
+            inside += audio.band_share(segment, self.rate, *KICK_BAND_HZ) * energy
+            total += energy
+        share = inside / total if total > 0 else 0.0
+        report.add("kick between %.0f Hz and %.0f kHz" % (KICK_BAND_HZ[0], KICK_BAND_HZ[1] / 1000),
+                   "%.1f %% of its energy" % (100 * share), "%.0f %% or more" % (100 * KICK_BAND_SHARE),
+                   share >= KICK_BAND_SHARE)
+
+    def singer_over_harp(self, report):
+        notes = [n for n in self.t.notes if n.instrument == SINGER]
+        harp_channels = sorted({n.channel for n in self.t.notes if n.instrument == HARP})
+        if not notes or not harp_channels:
+            return
+        harp = sum(self.solos[c] for c in harp_channels)
+        ratios = []
+        for note in notes:
+            seconds = min(self.t.seconds(note.end_step - note.step), SINGER_LONGEST_SECONDS)
+            start, length = self.frame(note.step), int(seconds * self.rate)
+            singer = np.mean(audio.stretch(self.solos[note.channel], start, length) ** 2)
+            under = np.mean(audio.stretch(harp, start, length) ** 2)
+            ratios.append((audio.decibels(singer) - audio.decibels(under), note))
+        below = [r for r in ratios if r[0] < SINGER_OVER_HARP_DB]
+        worst = min(ratios, key=lambda r: r[0])
+        report.add("singer over the harp",
+                   "median %+.1f dB, lowest %+.1f dB (%.1f s), %d of %d notes below" % (
+                       np.median([r[0] for r in ratios]), worst[0], self.t.seconds(worst[1].step),
+                       len(below), len(ratios)),
+                   "%+.0f dB or more at every note" % SINGER_OVER_HARP_DB, not below)
+        for ratio, note in below:
+            report.detail("%+.1f dB: pitch %d at %.2f s" % (ratio, note.pitch, self.t.seconds(note.step)))
+
+    def fade_and_return(self, report):
+        """Into the breath every voice fades, none sounds on until it is cut;
+        out of it the band takes at least a bar to reach its level."""
+        breath = self.breath_span()
+        if breath is None:
+            return
+        start, end = breath
+
+        def level(signal, seconds):
+            a, b = (start - int(s * self.rate) for s in seconds)
+            return audio.decibels(np.mean(signal[a:b] ** 2))
+
+        falls = []
+        for channel, solo in enumerate(self.solos):
+            before = level(solo, FADE_BEFORE_SECONDS)
+            if before > FADE_AUDIBLE_DBFS:
+                falls.append((level(solo, FADE_END_SECONDS) - before, channel))
+        held = [f for f in falls if f[0] > FADE_GOAL_DB]
+        report.add("fade into the breath",
+                   "channels fall " + ", ".join("%d by %.0f dB" % (c, -f) for f, c in falls),
+                   "every voice by %.0f dB or more" % -FADE_GOAL_DB, not held)
+
+        after = next(e for e in self.t.entries if self.frame(e.start_step) >= start)
+        target = self.span_loudness([(after.start_step, after.end_step)]) - RETURN_WITHIN_LU
+        size = int(audio.BLOCK_SECONDS * self.rate)
+        hop = int(audio.BLOCK_HOP_SECONDS * self.rate)
+        reached = end
+        while reached + size < len(self.first):
+            block = audio.block_powers(self.first[reached:reached + size], self.rate)
+            if audio.loudness(block) >= target:
+                break
+            reached += hop
+        rise = (reached + size - end) / self.rate
+        bar = self.t.seconds(after.speeds[BAR_LINES][0] - after.speeds[0][0])
+        report.add("return after the breath",
+                   "%.2f s to within %.0f LU of %s" % (rise, RETURN_WITHIN_LU, after.pattern),
+                   "a bar (%.2f s) or more" % bar, rise >= bar)
+
+    def dc(self, report):
+        size = int(DC_WINDOW_SECONDS * self.rate)
+        means = [abs(self.first[f:f + size].mean()) for f in range(0, len(self.first) - size, size // 2)]
+        worst = int(np.argmax(means))
+        worst_db = 20 * np.log10(max(means[worst], 1e-9))
+        report.add("DC offset", "%.1f dBFS over the pass, worst second %.1f dBFS at %.1f s" % (
+            20 * np.log10(max(abs(self.first.mean()), 1e-9)), worst_db, worst * DC_WINDOW_SECONDS / 2),
+                   "%.0f dBFS or less in every second" % DC_LIMIT_DBFS, worst_db <= DC_LIMIT_DBFS)
+
     def legato(self, report):
         """How often the quiet carol's lead falls silent before a note: the
         voice well under its own level somewhere in the stretch before it."""
@@ -297,10 +524,9 @@ class Measure:
                    "below %+.0f dB" % CLICK_LIMIT_DB, excess < CLICK_LIMIT_DB)
 
     def breath(self, report):
-        quiet = [i for i, e in enumerate(self.t.entries) if group_of(e.pattern) == QUIET_GROUP]
-        if not quiet or quiet[-1] + 1 >= len(self.t.entries):
+        boundary = self.quiet_end()
+        if boundary is None:
             return
-        boundary = self.frame(self.t.entries[quiet[-1]].end_step)
         search = int(BREATH_SEARCH_SECONDS * self.rate)
         size = int(BREATH_SECONDS * self.rate)
         hop = size // 5
@@ -342,6 +568,16 @@ class Measure:
         report.add("fast patterns repeating another's lead", "%d" % repeats)
 
 
+def drum_channels(timeline):
+    """Channels that play nothing but percussion in the fast carols."""
+    fast = {g for groups in FAST_CAROLS.values() for g in groups}
+    played = {}
+    for note in timeline.notes:
+        if group_of(timeline.entries[note.entry].pattern) in fast:
+            played.setdefault(note.channel, set()).add(note.instrument)
+    return sorted(c for c, names in played.items() if names <= set(PERCUSSION))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("tune")
@@ -361,6 +597,7 @@ def main():
     channels = range(rad_timeline.CHANNELS)
     with tempfile.TemporaryDirectory() as scratch:
         folder = args.keep or scratch
+        os.makedirs(folder, exist_ok=True)
         with ThreadPoolExecutor(max_workers=RENDER_WORKERS) as pool:
             mix = pool.submit(render, args.render, args.tune, os.path.join(folder, "mix.wav"), args.rate,
                               seconds=2 * pass_seconds + 2 * SEAM_SECONDS)
@@ -368,11 +605,14 @@ def main():
                                  args.rate, mute=[o for o in channels if o != c]) for c in channels]
             rests = [pool.submit(render, args.render, args.tune, os.path.join(folder, "rest%d.wav" % c),
                                  args.rate, mute=[c]) for c in channels]
+            pitched_rest = pool.submit(render, args.render, args.tune, os.path.join(folder, "pitched.wav"),
+                                       args.rate, mute=[LEAD_CHANNEL] + drum_channels(timeline))
             mix = mix.result()
+            pitched_rest = audio.stretch(pitched_rest.result(), 0, int(round(pass_seconds * args.rate)))
             length = int(round(pass_seconds * args.rate))
             solos = [audio.stretch(s.result(), 0, length) for s in solos]
             rests = [audio.stretch(r.result(), 0, length) for r in rests]
-    measure = Measure(timeline, mix, solos, rests, args.rate)
+    measure = Measure(timeline, mix, solos, rests, pitched_rest, args.rate)
 
     report = Report(args.verbose)
     measure.peak_and_length(report)
@@ -383,6 +623,12 @@ def main():
     measure.clicks(report)
     measure.drums(report)
     measure.lead(report)
+    measure.on_top(report)
+    measure.singer_over_harp(report)
+    measure.kick_band(report)
+    measure.dead_drops(report)
+    measure.fade_and_return(report)
+    measure.dc(report)
     measure.legato(report)
     measure.variation(report)
     report.print()
