@@ -179,10 +179,9 @@ def test_two_tabs(browser, server):
     wait_audible(older, "the older tab's tune back in front")
     newer.wait_for("window.velokin.audioLevel() === 0", "the newer tab to fall silent")
     print("ok: back in front the older tab takes the sound again")
-    for page in (older, newer):
-        browser.send("Target.closeTarget", {"targetId": [t["targetId"] for t in browser.send("Target.getTargets")
-                                                          ["targetInfos"] if t["url"].endswith(
-                                                              "?older" if page is older else "?newer")][0]})
+    for target in browser.send("Target.getTargets")["targetInfos"]:
+        if target["url"].endswith(("?older", "?newer")):
+            browser.send("Target.closeTarget", {"targetId": target["targetId"]})
 
 
 # Polled from the first moment of the page: whether the loading line has
