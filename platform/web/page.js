@@ -261,6 +261,6 @@ var velokinPage = (function () {
     fixedTimeOfDay: parseTime(params.get('time')),
     holdAfter: params.has('hold') ? Math.max(0, parseInt(params.get('hold'), 10) || 0) : -1,
     showView: showView, putPicture: putPicture, putText: putText, report: report,
-    noteIterations: noteIterations, noteEnd: noteEnd, sound: sound, loadBytes: loadBytes,
+    noteIterations: noteIterations, noteEnd: noteEnd, sound: sound, loadBytes: loadBytes, say: say,
   };
 })();

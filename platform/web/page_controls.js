@@ -77,7 +77,7 @@ function makeVelokinControls(page) {
   document.addEventListener('click', function (event) {
     var startedSound = gestureStartedSound;
     gestureStartedSound = false;
-    if (startedSound || !running || event.target.closest('button')) return;
+    if (startedSound || !running || event.target.closest('button, a')) return;
     page.gesture(GestureSkip);
   });
   end.addEventListener('click', function () { page.gesture(GestureEnd); });

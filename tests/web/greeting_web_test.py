@@ -107,6 +107,15 @@ def test_markup_is_text(browser, server):
           "and never becomes part of the page")
 
 
+# The page's line for its own words: its text, and whether it shows whole
+# inside the window instead of the loading line.
+REFUSAL_SHOWN = """(() => {
+  const m = document.getElementById('message'), r = m.getBoundingClientRect();
+  return [m.textContent, !m.hidden && document.getElementById('loading').hidden &&
+          r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight];
+})()"""
+
+
 def test_hostile_links(browser, server):
     cases = [
         ("markup", "g=<script>window.ran=1</script>",
@@ -122,8 +131,8 @@ def test_hostile_links(browser, server):
         page.wait_for("window.velokin && window.velokin.greetingRefused", "the refusal of a link (%s)" % what)
         shown = page.evaluate("window.velokin.greetingRefused")
         check(shown == line, "a link with %s shows one line: %r" % (what, shown))
-        check(page.evaluate("document.getElementById('greeting-refused').textContent") == line,
-              "on the page, as text")
+        check(page.evaluate(REFUSAL_SHOWN) == [line, True],
+              "on the page, as text, whole inside the window, the loading line gone")
         check(page.evaluate("!window.velokin.ready && !window.ran && document.querySelectorAll('svg').length === 0"),
               "and nothing ran")
 
