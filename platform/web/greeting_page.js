@@ -35,7 +35,7 @@ var velokinGreeting = (function () {
 
   // The way to the maker page, in the bottom left corner (the page's buttons
   // keep to the right), unless this page is the maker's own preview.
-  if (window.top === window.self) {
+  if (!velokinPage.embedded) {
     var maker = document.createElement('a');
     maker.id = 'make-greeting';
     maker.href = 'make.html';

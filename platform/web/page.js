@@ -246,8 +246,13 @@ var velokinPage = (function () {
   });
   Object.defineProperty(state, 'audio', { get: function () { return sound.status.engine; } });
 
+  // Inside another page (the greeting maker's preview) the small picture is
+  // all there is room for: the surrounding page gives the hints and buttons.
+  var embedded = window.top !== window.self;
+
   var controls = makeVelokinControls({
     sound: sound,
+    embedded: embedded,
     gesture: function (gesture) { if (Module._velokin_gesture) Module._velokin_gesture(gesture); },
     restart: function () {
       state.ready = false;
@@ -262,5 +267,6 @@ var velokinPage = (function () {
     holdAfter: params.has('hold') ? Math.max(0, parseInt(params.get('hold'), 10) || 0) : -1,
     showView: showView, putPicture: putPicture, putText: putText, report: report,
     noteIterations: noteIterations, noteEnd: noteEnd, sound: sound, loadBytes: loadBytes, say: say,
+    embedded: embedded,
   };
 })();

@@ -6,6 +6,8 @@
 //
 // makeVelokinControls(page) takes
 //   sound        the sound engine (page_sound.js);
+//   embedded     true inside another page, which then shows no buttons and
+//                no hints over the picture;
 //   gesture(g)   passes a gesture to the intro: 0 skip, 1 end;
 //   restart()    starts the intro again after its end.
 // and gives started(), when the intro runs; ended(canRestart), when it has
@@ -22,7 +24,7 @@ function makeVelokinControls(page) {
   var end = byId('end'), again = byId('again'), fullscreen = byId('fullscreen');
   // A phone or tablet: no hovering, a finger for a pointer.
   // Shown by the script, so that a page without it has no dead buttons.
-  controls.hidden = false;
+  controls.hidden = page.embedded;
   var touch = window.matchMedia && matchMedia('(hover: none) and (pointer: coarse)').matches;
   hint.textContent = touch ? 'Tap for sound' : 'Click or press a key for sound';
   help.textContent = touch ? 'Tap to skip ahead \u00b7 End to finish' : 'S or a click skips ahead \u00b7 Esc ends';
@@ -30,8 +32,8 @@ function makeVelokinControls(page) {
   var running = false, helpGiven = false, helpTimer = 0;
   function changed() {
     var waiting = page.sound.waiting();
-    hint.hidden = !(running && waiting);
-    if (running && !waiting && !helpGiven) {
+    hint.hidden = page.embedded || !(running && waiting);
+    if (running && !waiting && !helpGiven && !page.embedded) {
       helpGiven = true;
       help.hidden = false;
       helpTimer = setTimeout(function () { help.hidden = true; }, VelokinHelpMs);

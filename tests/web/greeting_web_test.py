@@ -11,8 +11,9 @@
   page and runs nothing;
 - the maker page: it starts from the intro's words; typing a line changes
   the link and restarts the intro beside the fields; the link opens the
-  typed greeting; an error shows at its field; at 390 px the intro stands
-  above the fields and a tap works.
+  typed greeting; an error shows at its field; the intro beside the fields
+  shows none of the page's buttons and hints over its picture; at 390 px
+  the intro stands above the fields and a tap works.
 
     greeting_web_test.py PAGE_DIR SCREENSHOT_TOOL VELOKIN
 """
@@ -167,6 +168,10 @@ def test_maker(browser, server, page_dir, tool, workdir):
                   "return w.location.hash === %r && w.velokin && w.velokin.ready; })()" % ("#" + fragment),
                   "the intro beside the fields to start on the new text")
     print("ok: the intro beside the fields starts afresh on the new text")
+    shown = page.evaluate("Array.from(document.getElementById('intro').contentDocument.querySelectorAll("
+                          "'#controls, #hint, #help, #make-greeting')).filter(e => e.getClientRects().length > 0)"
+                          ".map(e => e.id)")
+    check(shown == [], "in the preview no button, hint or maker link covers the picture: %s" % shown)
 
     typed = os.path.join(workdir, "typed.txt")
     with open(typed, "w", encoding="utf-8") as f:
