@@ -5,6 +5,9 @@
   equals the native frame with the same greeting and seed, and so it does
   with a greeting.txt beside the page; the farewell shows the greeting's
   name banner and lines;
+- on a phone (emulated, touch), a greeting's link: one tap starts the
+  tune and skips nothing, and the greeting's row builds up as natively;
+  the maker link and the page's buttons lie apart inside the safe area;
 - a greeting's markup is only ever text: on the canvas and in the farewell;
 - a damaged or refused link (markup, script, 1 MB, broken compression,
   invalid UTF-8, a character not in the font) shows its one line on the
@@ -27,9 +30,12 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from web_test import FIXED_TIME, canvas_rgb, check, first_difference, native_frame, ready  # noqa: E402
+from phone_test import INSETS, PORTRAIT, RECT, ROOM, inside, open_phone, wait_audible  # noqa: E402
+from web_test import FIXED_TIME, WIDTH, canvas_rgb, check, first_difference, native_frame, ready  # noqa: E402
 
 ITERATIONS = 60
+PHONE_ITERATIONS = 150      # by then the scroller's first row is building up
+TEXT_ROWS = 10              # the bottom rows of the picture, where it builds up
 GREETING = ("# made for the test\n[scroll]\nGr\u00fc\u00dfe aus K\u00f6ln \u2013 \u00a1hola!\n\n<b>bold?</b>\n"
             "[farewell]\nname: Ann & Tom\ncontact: Mail: ann@example.org\ngoodbye: That\u2019s all!\n"
             "signature: - Tom\n")
@@ -89,14 +95,41 @@ def test_link_and_beside(browser, server, page_dir, tool, velokin, workdir):
               "a refused greeting.txt shows its line on the page")
 
 
-def native_frame_with(tool, picture, greeting, workdir):
+def native_frame_with(tool, picture, greeting, workdir, iterations=ITERATIONS):
     """The native frame with the greeting, through the screenshot tool's
     greeting argument, read as web_test.native_frame reads its own."""
     wrapper = os.path.join(workdir, "screenshot-with-greeting")
     with open(wrapper, "w") as f:
         f.write('#!/bin/sh\nexec "%s" "$@" "%s"\n' % (tool, greeting))
     os.chmod(wrapper, 0o755)
-    return native_frame(wrapper, picture, ITERATIONS, workdir)
+    return native_frame(wrapper, picture, iterations, workdir)
+
+
+def test_link_on_a_phone(browser, server, page_dir, tool, velokin, workdir):
+    """A greeting's link opened on a phone: one tap starts the tune and skips
+    nothing, the greeting's row builds up as natively, and the way to the
+    maker keeps clear of the buttons."""
+    greeting = os.path.join(workdir, "phone-greeting.txt")
+    with open(greeting, "w", encoding="utf-8") as f:
+        f.write(GREETING)
+    picture = os.path.join(page_dir, "velokin.002")
+    native = native_frame_with(tool, picture, greeting, workdir, PHONE_ITERATIONS)
+    own = native_frame(tool, picture, PHONE_ITERATIONS, workdir)
+    text_rows = slice(len(native) - TEXT_ROWS * WIDTH * 3, len(native))
+    check(native[text_rows] != own[text_rows], "after %d iterations the greeting's row differs from the intro's own"
+          % PHONE_ITERATIONS)
+    url = server.url("index.html?hold=%d&time=%s#%s" % (PHONE_ITERATIONS, FIXED_TIME, link_of(velokin, greeting)))
+    page = open_phone(browser, url, PORTRAIT, INSETS[PORTRAIT])
+    page.tap(*page.centre_of("picture"))
+    wait_audible(page, "the tune after one tap on a phone")
+    page.wait_for("window.velokin.iterations === %d" % PHONE_ITERATIONS, "%d iterations" % PHONE_ITERATIONS)
+    shown = canvas_rgb(page)
+    check(shown == native, "on a phone, after one tap that starts the tune, the greeting's row builds up as natively: "
+          + first_difference(shown, native))
+    room, maker, buttons = page.evaluate(ROOM), page.evaluate(RECT % "make-greeting"), page.evaluate(RECT % "controls")
+    check(inside(maker, room) and inside(buttons, room) and maker[2] < buttons[0],
+          "the maker link and the buttons lie apart inside the room: %s and %s"
+          % ([round(v) for v in maker], [round(v) for v in buttons]))
 
 
 def test_markup_is_text(browser, server):
@@ -226,6 +259,7 @@ def main():
                 test_link_and_beside(browser, server, page_dir, tool, velokin, workdir)
                 test_markup_is_text(browser, server)
                 test_hostile_links(browser, server)
+                test_link_on_a_phone(browser, server, page_dir, tool, velokin, workdir)
                 test_maker(browser, server, page_dir, tool, workdir)
                 test_maker_on_a_phone(browser, server)
     except (cdp.Failure, subprocess.CalledProcessError) as failure:
