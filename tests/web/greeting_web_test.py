@@ -230,19 +230,15 @@ def test_maker(browser, server, page_dir, tool, workdir):
 
 def test_maker_on_a_phone(browser, server):
     page = browser.open_page(server.url("make.html"))
-    page.send("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
-    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    page.emulate_phone(*PORTRAIT)
     page.evaluate("location.reload()")
     page.wait_for("window.velokinMaker && window.velokinMaker.ready", "the maker to start at 390 px")
     layout = page.evaluate("(() => { const r = id => document.getElementById(id).getBoundingClientRect(); "
                            "return [r('preview').bottom <= r('fields').top, "
                            "document.documentElement.scrollWidth <= innerWidth, r('scroll').width]; })()")
     check(layout[0] and layout[1], "at 390 px the intro stands above the fields and nothing is wider than the screen")
-    at = page.evaluate("(() => { const b = document.getElementById('copy'); b.scrollIntoView(); "
-                       "const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-    for kind in ("touchStart", "touchEnd"):
-        points = [] if kind == "touchEnd" else [{"x": at[0], "y": at[1]}]
-        page.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+    page.evaluate("document.getElementById('copy').scrollIntoView()")
+    page.tap(*page.centre_of("copy"))
     page.wait_for("document.getElementById('status').textContent", "a tap on Copy link to answer")
     print("ok: a tap on Copy link answers:", page.evaluate("document.getElementById('status').textContent"))
 
