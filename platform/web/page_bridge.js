@@ -1,6 +1,6 @@
 // The host's calls into the page (see page_bridge.h); the page itself lives
-// in page.js, page_sound.js and page_controls.js beside it, which the build
-// puts before the module.
+// in page.js, page_sound.js, page_controls.js and greeting_page.js beside
+// it, which the build puts before the module.
 mergeInto(LibraryManager.library, {
   velokin_show_view: function (view) { velokinPage.showView(view); },
   velokin_put_picture: function (rgba) { velokinPage.putPicture(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4)); },
