@@ -4,7 +4,7 @@
 - with a link (as velokin --link prints it) the canvas after N iterations
   equals the native frame with the same greeting and seed, and so it does
   with a greeting.txt beside the page; the farewell shows the greeting's
-  name banner and lines;
+  name banner and lines, and so it does after Start again;
 - on a phone (emulated, touch), a greeting's link: one tap starts the
   tune and skips nothing, and the greeting's row builds up as natively;
   the maker link and the page's buttons lie apart inside the safe area;
@@ -77,6 +77,11 @@ def test_link_and_beside(browser, server, page_dir, tool, velokin, workdir):
     check("Mail: ann@example.org" in text and "That's all!" in text and "- Tom" in text,
           "the farewell shows the greeting's lines")
     check("Thats all folks" not in text, "and not the intro's own goodbye")
+    page.wait_for("!document.getElementById('again').hidden", "Start again")
+    page.evaluate("document.getElementById('again').click()")
+    page.wait_for("window.velokin.view === 'picture' && window.velokin.ready", "the intro again")
+    text = farewell_text(page)
+    check("That's all!" in text and "Thats all folks" not in text, "Start again runs the same greeting")
 
     beside = os.path.join(workdir, "beside")
     shutil.copytree(page_dir, beside)
