@@ -76,6 +76,15 @@ function makeVelokinControls(page) {
   ['pointerdown', 'pointerup', 'touchend', 'keydown'].forEach(function (type) {
     addEventListener(type, wake, true);
   });
+  // Enter or Space on a focused button or link is that control's (End,
+  // Start again, the way to the maker), not a key for the intro, whose
+  // handler comes after this one.
+  addEventListener('keydown', function (event) {
+    var control = document.activeElement && document.activeElement.closest('button, a');
+    if (control && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space')) {
+      event.stopImmediatePropagation();
+    }
+  }, true);
   document.addEventListener('click', function (event) {
     var startedSound = gestureStartedSound;
     gestureStartedSound = false;

@@ -18,7 +18,7 @@ protocol (cdp.py):
 - the page's synth, fed as the worklet feeds it (quanta of the size the
   page asks for, and of the usual 128 frames), gives 60 s of samples equal
   to tune_render's, sample for sample;
-- Tab reaches the page's buttons;
+- Tab reaches the page's buttons, and Enter on End ends the intro;
 - the picture fills the window at 4:3, centred between black bars, with
   crisp pixels, following the window's size; the page never scrolls;
 - Ctrl+Break ends the intro at once: an empty text screen, no farewell, the
@@ -314,6 +314,10 @@ def test_tab_reaches_buttons(browser, server):
     page.press("Tab", "Tab", None, 9)
     check(page.evaluate("document.activeElement.tagName === 'BUTTON'"),
           "Tab reaches a button: %s" % page.evaluate("document.activeElement.id"))
+    check(page.evaluate("document.activeElement.id") == "end", "the first is End")
+    page.press("Enter", "Enter", "\r", 13)
+    page.wait_for("window.velokin.view === 'text'", "Enter on End to end the intro")
+    print("ok: Enter on a focused End ends the intro")
 
 
 def test_chords_with_s(browser, server, page_dir):
