@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds the page: the intro compiled for the browser by Debian's Emscripten,
 # in a build tree of its own (NATIVE/web-tree), and the page folder OUT with
-# index.html, velokin.js, velokin.wasm, the two data files, NOTICE.txt
-# (the licences, with the versions of the libraries compiled in) and the
-# greeting maker (make.html, make.js and its module), nothing else.
-# The data files are the native build's (its asset tools make them), so the
-# native build folder must be configured.
+# index.html, velokin.js, velokin.wasm, the two data files, NOTICE.txt (the
+# licences, with the versions of the libraries compiled in), the icon (32 and
+# 180 pixels), the preview a shared link shows (preview.png, 1200x630: a
+# frame of the intro, its pixels kept crisp) and the greeting maker
+# (make.html, make.js and its module), nothing else. The data files, the icon
+# and the frame are the native build's (its tools make them), so the native
+# build folder must be configured. With PAGE_URL set (where the page will be
+# served), the preview's address in the page is absolute, as some link
+# previews want it.
 #
-#   build_web.sh [OUT [NATIVE]]     defaults: build-web and build
+#   [PAGE_URL=https://...] build_web.sh [OUT [NATIVE]]     defaults: build-web and build
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +21,8 @@ tree="$native/web-tree"
 jobs=${JOBS:-$(nproc)}
 
 bash "$root/scripts/fetch_web_deps.sh" "$native/web-deps"
-cmake --build "$native" -j "$jobs" --target velokin_picture velokin_tune
+cmake --build "$native" -j "$jobs" --target velokin_picture velokin_tune velokin_icons velokin_screenshot
+command -v convert > /dev/null || { echo "build_web.sh: the preview needs ImageMagick's convert (apt-get install imagemagick)" >&2; exit 1; }
 
 # Emscripten's compiler runs on Node and needs Debian's Node modules (acorn),
 # which another Node on the PATH would not look for.
@@ -36,4 +41,15 @@ cp "$root/platform/web/make.html" "$root/platform/web/make.js" "$tree/velokin_gr
 version() { dpkg-parsechangelog -l "$native/web-deps/$1/debian/changelog" -S Version; }
 sed -e "s/@ADPLUG_VERSION@/$(version adplug)/g" -e "s/@LIBBINIO_VERSION@/$(version libbinio)/g" \
   "$root/platform/web/notice.txt" > "$out/NOTICE.txt"
+cp "$native/icons/hicolor/32x32/apps/velokin.png" "$out/icon-32.png"
+# Home screens ask for 180 pixels.
+convert "$native/icons/hicolor/256x256/apps/velokin.png" -resize 180x180 -strip "png24:$out/icon-180.png"
+# The snowfall with its text line, back at 320x200 and then 2.5 by 3 times,
+# which is 4:3 again, nearest pixel only, between black bars.
+"$native/tools/screenshot/velokin_screenshot" "$native/velokin.002" "$tree/frame.png" 1500 > /dev/null
+convert "$tree/frame.png" -filter point -resize '320x200!' -resize '800x600!' \
+  -background black -gravity center -extent 1200x630 -strip "png24:$out/preview.png"
+if [ -n "${PAGE_URL:-}" ]; then
+  sed -i "s|content=\"preview.png\"|content=\"${PAGE_URL%/}/preview.png\"|" "$out/index.html"
+fi
 echo "The page is in $out; serve it with: python3 -m http.server -d $out"

@@ -2,7 +2,7 @@
 // link's fragment (#g=...), else a greeting.txt beside the page, else the
 // intro's own words. What it finds goes into the module's files, where
 // page_greeting.cpp reads and checks it; a refused greeting comes back as
-// one line, which is shown as text and only ever as text.
+// one line, which is shown as text and only ever as text (the page's say).
 var velokinGreeting = (function () {
   'use strict';
   var LinkMarker = '#g=';
@@ -24,31 +24,26 @@ var velokinGreeting = (function () {
     });
   });
 
+  // In the page's line for its own words, which also ends the loading line.
   function refuse(line) {
-    var shown = document.createElement('p');
-    shown.id = 'greeting-refused';
-    shown.setAttribute('role', 'alert');
-    shown.textContent = line;
-    shown.style.cssText = 'position:absolute;left:0;right:0;top:40%;margin:0 auto;max-width:90vw;padding:12px;' +
-                          'color:#ff5555;background:#000;font:16px monospace;text-align:center;white-space:pre-wrap;' +
-                          'overflow-wrap:anywhere';
-    document.body.appendChild(shown);
+    velokinPage.say(line);
     window.velokin.greetingRefused = line;
   }
 
   // Another greeting's link in the same tab starts the page afresh with it.
   addEventListener('hashchange', function () { location.reload(); });
 
-  // The way to the maker page, unless this page is the maker's own preview.
-  if (window.top === window.self) {
+  // The way to the maker page, in the bottom left corner (the page's buttons
+  // keep to the right), unless this page is the maker's own preview.
+  if (!velokinPage.embedded) {
     var maker = document.createElement('a');
     maker.id = 'make-greeting';
     maker.href = 'make.html';
     maker.textContent = 'Make your own greeting';
-    maker.style.cssText = 'position:absolute;left:8px;bottom:8px;padding:4px 8px;background:rgba(0,0,0,0.4);' +
-                          'color:#ccc;border:1px solid #555;border-radius:4px;font:14px sans-serif;' +
-                          'text-decoration:none;opacity:0.5';
-    document.body.appendChild(maker);
+    maker.style.cssText = 'position:absolute;left:8px;bottom:8px;box-sizing:border-box;min-height:32px;display:flex;' +
+                          'align-items:center;padding:4px 10px;background:rgba(0,0,0,0.4);color:#ccc;' +
+                          'border:1px solid #555;border-radius:4px;font:inherit;text-decoration:none;opacity:0.5';
+    document.getElementById('stage').appendChild(maker);
   }
 
   return { refuse: refuse };

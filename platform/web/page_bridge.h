@@ -16,6 +16,9 @@ void velokin_put_picture(const uint8_t* rgba);
 void velokin_put_text(const uint16_t* glyphs, const uint8_t* attributes);
 // A line of the error stream, also logged to the browser's console.
 void velokin_report(const char* text);
+// The program has ended with that exit code; the page may start it again
+// (velokin_restart).
+void velokin_note_end(int code);
 
 // The test-only page parameters: "time" (hundredths of a second since
 // midnight, or -1 when not given) and "hold" (iterations, or -1).
@@ -32,5 +35,11 @@ int velokin_audio_open();
 void velokin_audio_play(const uint8_t* tune, size_t size);
 void velokin_audio_stop();
 void velokin_audio_close();
+
+// The page's calls into the host: a touch gesture, as the key it stands for,
+// and a new run of the program once it has ended.
+enum PageGesture { PageGestureSkip = 0, PageGestureEnd = 1 };
+void velokin_gesture(int gesture);
+void velokin_restart();
 
 }

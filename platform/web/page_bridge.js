@@ -1,5 +1,6 @@
 // The host's calls into the page (see page_bridge.h); the page itself lives
-// in page.js beside it, which the build puts before the module.
+// in page.js, page_sound.js, page_controls.js and greeting_page.js beside
+// it, which the build puts before the module.
 mergeInto(LibraryManager.library, {
   velokin_show_view: function (view) { velokinPage.showView(view); },
   velokin_put_picture: function (rgba) { velokinPage.putPicture(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4)); },
@@ -8,6 +9,7 @@ mergeInto(LibraryManager.library, {
                         HEAPU8.subarray(attributes, attributes + 80 * 25));
   },
   velokin_report: function (text) { velokinPage.report(UTF8ToString(text)); },
+  velokin_note_end: function () { velokinPage.noteEnd(); },
   velokin_fixed_time_of_day: function () { return velokinPage.fixedTimeOfDay; },
   velokin_hold_after: function () { return velokinPage.holdAfter; },
   velokin_note_iterations: function (iterations, ticks, tickMs) {

@@ -135,7 +135,7 @@ void WebHost::ShowText() {
   velokin_show_view(PageViewText);
 }
 
-void WebHost::EndProgram(int, std::string_view report) {
+void WebHost::EndProgram(int code, std::string_view report) {
   RunExitHooks();
   graphics_ = false;
   if (!report.empty()) {
@@ -144,6 +144,7 @@ void WebHost::EndProgram(int, std::string_view report) {
     velokin_report(std::string(report).c_str());
   }
   ShowText();
+  velokin_note_end(code);
 }
 
 }  // namespace velokin

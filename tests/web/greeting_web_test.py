@@ -4,15 +4,19 @@
 - with a link (as velokin --link prints it) the canvas after N iterations
   equals the native frame with the same greeting and seed, and so it does
   with a greeting.txt beside the page; the farewell shows the greeting's
-  name banner and lines;
+  name banner and lines, and so it does after Start again;
+- on a phone (emulated, touch), a greeting's link: one tap starts the
+  tune and skips nothing, and the greeting's row builds up as natively;
+  the maker link and the page's buttons lie apart inside the safe area;
 - a greeting's markup is only ever text: on the canvas and in the farewell;
 - a damaged or refused link (markup, script, 1 MB, broken compression,
   invalid UTF-8, a character not in the font) shows its one line on the
   page and runs nothing;
 - the maker page: it starts from the intro's words; typing a line changes
   the link and restarts the intro beside the fields; the link opens the
-  typed greeting; an error shows at its field; at 390 px the intro stands
-  above the fields and a tap works.
+  typed greeting; an error shows at its field; the intro beside the fields
+  shows none of the page's buttons and hints over its picture; at 390 px
+  the intro stands above the fields and a tap works.
 
     greeting_web_test.py PAGE_DIR SCREENSHOT_TOOL VELOKIN
 """
@@ -26,9 +30,12 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from web_test import FIXED_TIME, canvas_rgb, check, first_difference, native_frame, ready  # noqa: E402
+from phone_test import INSETS, PORTRAIT, RECT, ROOM, inside, open_phone, wait_audible  # noqa: E402
+from web_test import FIXED_TIME, WIDTH, canvas_rgb, check, first_difference, native_frame, ready  # noqa: E402
 
 ITERATIONS = 60
+PHONE_ITERATIONS = 150      # by then the scroller's first row is building up
+TEXT_ROWS = 10              # the bottom rows of the picture, where it builds up
 GREETING = ("# made for the test\n[scroll]\nGr\u00fc\u00dfe aus K\u00f6ln \u2013 \u00a1hola!\n\n<b>bold?</b>\n"
             "[farewell]\nname: Ann & Tom\ncontact: Mail: ann@example.org\ngoodbye: That\u2019s all!\n"
             "signature: - Tom\n")
@@ -70,6 +77,11 @@ def test_link_and_beside(browser, server, page_dir, tool, velokin, workdir):
     check("Mail: ann@example.org" in text and "That's all!" in text and "- Tom" in text,
           "the farewell shows the greeting's lines")
     check("Thats all folks" not in text, "and not the intro's own goodbye")
+    page.wait_for("!document.getElementById('again').hidden", "Start again")
+    page.evaluate("document.getElementById('again').click()")
+    page.wait_for("window.velokin.view === 'picture' && window.velokin.ready", "the intro again")
+    text = farewell_text(page)
+    check("That's all!" in text and "Thats all folks" not in text, "Start again runs the same greeting")
 
     beside = os.path.join(workdir, "beside")
     shutil.copytree(page_dir, beside)
@@ -88,14 +100,41 @@ def test_link_and_beside(browser, server, page_dir, tool, velokin, workdir):
               "a refused greeting.txt shows its line on the page")
 
 
-def native_frame_with(tool, picture, greeting, workdir):
+def native_frame_with(tool, picture, greeting, workdir, iterations=ITERATIONS):
     """The native frame with the greeting, through the screenshot tool's
     greeting argument, read as web_test.native_frame reads its own."""
     wrapper = os.path.join(workdir, "screenshot-with-greeting")
     with open(wrapper, "w") as f:
         f.write('#!/bin/sh\nexec "%s" "$@" "%s"\n' % (tool, greeting))
     os.chmod(wrapper, 0o755)
-    return native_frame(wrapper, picture, ITERATIONS, workdir)
+    return native_frame(wrapper, picture, iterations, workdir)
+
+
+def test_link_on_a_phone(browser, server, page_dir, tool, velokin, workdir):
+    """A greeting's link opened on a phone: one tap starts the tune and skips
+    nothing, the greeting's row builds up as natively, and the way to the
+    maker keeps clear of the buttons."""
+    greeting = os.path.join(workdir, "phone-greeting.txt")
+    with open(greeting, "w", encoding="utf-8") as f:
+        f.write(GREETING)
+    picture = os.path.join(page_dir, "velokin.002")
+    native = native_frame_with(tool, picture, greeting, workdir, PHONE_ITERATIONS)
+    own = native_frame(tool, picture, PHONE_ITERATIONS, workdir)
+    text_rows = slice(len(native) - TEXT_ROWS * WIDTH * 3, len(native))
+    check(native[text_rows] != own[text_rows], "after %d iterations the greeting's row differs from the intro's own"
+          % PHONE_ITERATIONS)
+    url = server.url("index.html?hold=%d&time=%s#%s" % (PHONE_ITERATIONS, FIXED_TIME, link_of(velokin, greeting)))
+    page = open_phone(browser, url, PORTRAIT, INSETS[PORTRAIT])
+    page.tap(*page.centre_of("picture"))
+    wait_audible(page, "the tune after one tap on a phone")
+    page.wait_for("window.velokin.iterations === %d" % PHONE_ITERATIONS, "%d iterations" % PHONE_ITERATIONS)
+    shown = canvas_rgb(page)
+    check(shown == native, "on a phone, after one tap that starts the tune, the greeting's row builds up as natively: "
+          + first_difference(shown, native))
+    room, maker, buttons = page.evaluate(ROOM), page.evaluate(RECT % "make-greeting"), page.evaluate(RECT % "controls")
+    check(inside(maker, room) and inside(buttons, room) and maker[2] < buttons[0],
+          "the maker link and the buttons lie apart inside the room: %s and %s"
+          % ([round(v) for v in maker], [round(v) for v in buttons]))
 
 
 def test_markup_is_text(browser, server):
@@ -105,6 +144,15 @@ def test_markup_is_text(browser, server):
     check("<b>Bye</b> <img src x>" in text, "markup in a greeting is shown as text in the farewell")
     check(page.evaluate("document.querySelectorAll('img, script:not([src]), b').length") == 0,
           "and never becomes part of the page")
+
+
+# The page's line for its own words: its text, and whether it shows whole
+# inside the window instead of the loading line.
+REFUSAL_SHOWN = """(() => {
+  const m = document.getElementById('message'), r = m.getBoundingClientRect();
+  return [m.textContent, !m.hidden && document.getElementById('loading').hidden &&
+          r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight];
+})()"""
 
 
 def test_hostile_links(browser, server):
@@ -122,8 +170,8 @@ def test_hostile_links(browser, server):
         page.wait_for("window.velokin && window.velokin.greetingRefused", "the refusal of a link (%s)" % what)
         shown = page.evaluate("window.velokin.greetingRefused")
         check(shown == line, "a link with %s shows one line: %r" % (what, shown))
-        check(page.evaluate("document.getElementById('greeting-refused').textContent") == line,
-              "on the page, as text")
+        check(page.evaluate(REFUSAL_SHOWN) == [line, True],
+              "on the page, as text, whole inside the window, the loading line gone")
         check(page.evaluate("!window.velokin.ready && !window.ran && document.querySelectorAll('svg').length === 0"),
               "and nothing ran")
 
@@ -158,6 +206,10 @@ def test_maker(browser, server, page_dir, tool, workdir):
                   "return w.location.hash === %r && w.velokin && w.velokin.ready; })()" % ("#" + fragment),
                   "the intro beside the fields to start on the new text")
     print("ok: the intro beside the fields starts afresh on the new text")
+    shown = page.evaluate("Array.from(document.getElementById('intro').contentDocument.querySelectorAll("
+                          "'#controls, #hint, #help, #make-greeting')).filter(e => e.getClientRects().length > 0)"
+                          ".map(e => e.id)")
+    check(shown == [], "in the preview no button, hint or maker link covers the picture: %s" % shown)
 
     typed = os.path.join(workdir, "typed.txt")
     with open(typed, "w", encoding="utf-8") as f:
@@ -183,19 +235,15 @@ def test_maker(browser, server, page_dir, tool, workdir):
 
 def test_maker_on_a_phone(browser, server):
     page = browser.open_page(server.url("make.html"))
-    page.send("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
-    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    page.emulate_phone(*PORTRAIT)
     page.evaluate("location.reload()")
     page.wait_for("window.velokinMaker && window.velokinMaker.ready", "the maker to start at 390 px")
     layout = page.evaluate("(() => { const r = id => document.getElementById(id).getBoundingClientRect(); "
                            "return [r('preview').bottom <= r('fields').top, "
                            "document.documentElement.scrollWidth <= innerWidth, r('scroll').width]; })()")
     check(layout[0] and layout[1], "at 390 px the intro stands above the fields and nothing is wider than the screen")
-    at = page.evaluate("(() => { const b = document.getElementById('copy'); b.scrollIntoView(); "
-                       "const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-    for kind in ("touchStart", "touchEnd"):
-        points = [] if kind == "touchEnd" else [{"x": at[0], "y": at[1]}]
-        page.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+    page.evaluate("document.getElementById('copy').scrollIntoView()")
+    page.tap(*page.centre_of("copy"))
     page.wait_for("document.getElementById('status').textContent", "a tap on Copy link to answer")
     print("ok: a tap on Copy link answers:", page.evaluate("document.getElementById('status').textContent"))
 
@@ -212,6 +260,7 @@ def main():
                 test_link_and_beside(browser, server, page_dir, tool, velokin, workdir)
                 test_markup_is_text(browser, server)
                 test_hostile_links(browser, server)
+                test_link_on_a_phone(browser, server, page_dir, tool, velokin, workdir)
                 test_maker(browser, server, page_dir, tool, workdir)
                 test_maker_on_a_phone(browser, server)
     except (cdp.Failure, subprocess.CalledProcessError) as failure:

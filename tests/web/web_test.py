@@ -9,11 +9,16 @@ protocol (cdp.py):
   iterations (hold=N) equals, pixel for pixel, the native headless frame
   after N iterations (tools/screenshot, which seeds from the same time);
 - S brings the emblem into the top-right corner, S again gives the corner
-  back to the picture; Alt+S and Ctrl+S are other keys and skip nothing; Esc shows the farewell text in yellow and light red,
-  and the tune stops;
+  back to the picture; Alt+S and Ctrl+S are other keys and skip nothing;
+  Esc shows the farewell text in yellow and light red, and the tune stops;
+  Start again, reached with Tab, runs it anew;
 - after a click or a key the page's audio output (an analyser on it) is not silent,
   from the audio worklet and from the ScriptProcessor of browsers without
   one; without the tune file it stays silent;
+- the page's synth, fed as the worklet feeds it (quanta of the size the
+  page asks for, and of the usual 128 frames), gives 60 s of samples equal
+  to tune_render's, sample for sample;
+- Tab reaches the page's buttons, and Enter on End ends the intro;
 - the picture fills the window at 4:3, centred between black bars, with
   crisp pixels, following the window's size; the page never scrolls;
 - Ctrl+Break ends the intro at once: an empty text screen, no farewell, the
@@ -23,15 +28,17 @@ protocol (cdp.py):
   hidden tab the tune plays on, and back in front the intro has caught up
   with every tick;
 - opened from disk, the page runs where the browser lets it read the files
-  beside it, and says how to serve it where not;
+  beside it, and says how to serve it where not, in a line that fits the
+  window;
 - without the picture the page shows "Runtime error 002 at 0002:0020.";
-- the page folder holds its files (the greeting maker's too), far under
-  1.5 MB, NOTICE.txt with the licences and the versions of the libraries
-  compiled in.
+- the page folder holds its thirteen files (the greeting maker's too), far
+  under 1.5 MB, NOTICE.txt with the licences and the versions of the
+  libraries compiled in.
 
-    web_test.py PAGE_DIR SCREENSHOT_TOOL
+    web_test.py PAGE_DIR SCREENSHOT_TOOL TUNE_RENDER
 """
 import base64
+import hashlib
 import os
 import shutil
 import subprocess
@@ -61,7 +68,7 @@ CORNER_BOX = [(x, y) for y in range(0, 26) for x in range(295, 320)]
 YELLOW, LIGHT_RED = "rgb(255, 255, 85)", "rgb(255, 85, 85)"
 
 CANVAS_RGB = """(() => {
-  const d = document.getElementById('picture').getContext('2d').getImageData(0, 0, 320, 200).data;
+  const d = window.velokin.pixels();
   let s = '';
   for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
   return btoa(s);
@@ -204,6 +211,12 @@ def test_picture_and_iterations(browser, server, page_dir, tool, workdir):
     check(shown == native, "after %d iterations the page equals the native frame: %s"
           % (ITERATIONS, first_difference(shown, native)))
 
+    page = browser.open_page(server.url("index.html?canvas=plain&hold=%d&time=%s" % (ITERATIONS, FIXED_TIME)))
+    page.wait_for("window.velokin && window.velokin.iterations === %d" % ITERATIONS, "%d iterations" % ITERATIONS)
+    shown = canvas_rgb(page)
+    check(shown == native, "drawn without OffscreenCanvas, the page equals the native frame too: %s"
+          % first_difference(shown, native))
+
 
 def test_keys_sound_and_farewell(browser, server, page_dir):
     picture = imagemagick_picture(os.path.join(page_dir, "velokin.002"))
@@ -236,6 +249,75 @@ def test_keys_sound_and_farewell(browser, server, page_dir):
           "the text screen has its 25 rows of 80")
     check(page.evaluate("window.velokin.audio") == "closed" and page.evaluate("window.velokin.audioLevel()") == 0,
           "the tune stopped at the end")
+
+    page.wait_for("!document.getElementById('again').hidden", "Start again")
+    for _ in range(3):
+        if page.evaluate("document.activeElement.id") == "again":
+            break
+        page.press("Tab", "Tab", None, 9)
+    page.press("Enter", "Enter", "\r", 13)
+    page.wait_for("window.velokin.view === 'picture' && window.velokin.ready", "the intro again")
+    page.wait_for("window.velokin.audioLevel() > %g" % AUDIBLE, "the tune again")
+    print("ok: Tab and Enter on Start again run the intro again, with its tune")
+
+
+SOUND_SECONDS = 60
+SOUND_RATE = 44100
+
+# The page's own synth, on the module the page loads, rendered as the worklet
+# renders it, quantum after quantum; the SHA-256 of the 16-bit samples.
+RENDER = """(async () => {
+  const module = await WebAssembly.compileStreaming(fetch('velokin.wasm'));
+  const tune = new Uint8Array(await (await fetch('velokin.001')).arrayBuffer());
+  const synth = await makeVelokinSynth((m, i) => WebAssembly.instantiate(m, i), module, tune, %d);
+  const frames = %d * %d, quantum = %d, all = new Int16Array(frames * 2);
+  const left = new Float32Array(quantum), right = new Float32Array(quantum);
+  for (let at = 0; at < frames; at += quantum) {
+    const samples = synth.render(left, right);
+    all.set(samples.subarray(0, Math.min(quantum, frames - at) * 2), at * 2);
+  }
+  const digest = await crypto.subtle.digest('SHA-256', all.buffer);
+  return Array.from(new Uint8Array(digest), b => b.toString(16).padStart(2, '0')).join('');
+})()"""
+
+
+def wav_samples(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    at = 12
+    while at < len(data):
+        kind, size = data[at:at + 4], int.from_bytes(data[at + 4:at + 8], "little")
+        if kind == b"data":
+            return data[at + 8:at + 8 + size]
+        at += 8 + size + (size & 1)
+    raise cdp.Failure("%s has no samples" % path)
+
+
+def test_sound_samples(browser, server, page_dir, tune_render, workdir):
+    wav = os.path.join(workdir, "tune.wav")
+    subprocess.run([tune_render, os.path.join(page_dir, "velokin.001"), wav, "--seconds", str(SOUND_SECONDS),
+                    "--rate", str(SOUND_RATE)], check=True, timeout=cdp.WAIT_S, stdout=subprocess.DEVNULL)
+    expected = wav_samples(wav)
+    page = browser.open_page(server.url("index.html?hold=0"))
+    ready(page)
+    page_quantum = page.evaluate("VelokinRenderFrames")
+    for quantum in sorted({page_quantum, 128}):
+        digest = page.evaluate(RENDER % (SOUND_RATE, SOUND_RATE, SOUND_SECONDS, quantum), timeout=cdp.WAIT_S)
+        check(len(expected) == SOUND_SECONDS * SOUND_RATE * 4 and digest == hashlib.sha256(expected).hexdigest(),
+              "in quanta of %d frames the page's synth gives tune_render's %d s, sample for sample"
+              % (quantum, SOUND_SECONDS))
+
+
+def test_tab_reaches_buttons(browser, server):
+    page = browser.open_page(server.url("index.html"))
+    ready(page)
+    page.press("Tab", "Tab", None, 9)
+    check(page.evaluate("document.activeElement.tagName === 'BUTTON'"),
+          "Tab reaches a button: %s" % page.evaluate("document.activeElement.id"))
+    check(page.evaluate("document.activeElement.id") == "end", "the first is End")
+    page.press("Enter", "Enter", "\r", 13)
+    page.wait_for("window.velokin.view === 'text'", "Enter on End to end the intro")
+    print("ok: Enter on a focused End ends the intro")
 
 
 def test_chords_with_s(browser, server, page_dir):
@@ -381,9 +463,12 @@ def test_from_disk(page_dir):
         check(page.evaluate("window.velokin.view") == "picture", "from disk, where the browser allows it, it runs")
     with cdp.Browser() as browser:
         page = browser.open_page(url)
-        page.wait_for("window.velokin && window.velokin.view === 'text'", "the page to say it cannot start")
-        text = page.evaluate("document.getElementById('text').textContent")
-        check("http.server" in text, "from disk, where the browser does not allow it, it says how to serve it")
+        page.wait_for("window.velokin && window.velokin.view === 'message'", "the page to say it cannot start")
+        text, left, right = page.evaluate("(() => { const m = document.getElementById('message'),"
+                                          " r = m.getBoundingClientRect();"
+                                          " return [m.textContent, r.left, r.right]; })()")
+        check("http.server" in text and left >= 0 and right <= page.evaluate("innerWidth"),
+              "from disk, where the browser does not allow it, it says how to serve it, within the window")
 
 
 def test_missing_files(browser, page_dir, workdir):
@@ -431,14 +516,16 @@ def test_start_error(workdir):
             os.environ["CHROMIUM"] = previous
 
 
-PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt",
+PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt", "preview.png",
+              "icon-32.png", "icon-180.png",
               "make.html", "make.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm"}
 PAGE_BYTES_LIMIT = 1_500_000
 
 
 def test_page_files(page_dir):
     names = set(os.listdir(page_dir))
-    check(names == PAGE_FILES, "the page folder holds its files, the greeting maker's too: %s" % sorted(names))
+    check(names == PAGE_FILES, "the page folder holds its thirteen files, the greeting maker's too: %s"
+          % sorted(names))
     size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in names)
     check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
     with open(os.path.join(page_dir, "NOTICE.txt"), encoding="utf-8") as notice:
@@ -448,10 +535,10 @@ def test_page_files(page_dir):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
-    page_dir, tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    page_dir, tool, tune_render = (os.path.abspath(a) for a in sys.argv[1:4])
     workdir = tempfile.mkdtemp(prefix="velokin-web-test-")
     try:
         test_start_error(workdir)
@@ -462,6 +549,8 @@ def main():
                 test_keys_sound_and_farewell(browser, server, page_dir)
                 test_chords_with_s(browser, server, page_dir)
                 test_script_processor(browser, server)
+                test_sound_samples(browser, server, page_dir, tune_render, workdir)
+                test_tab_reaches_buttons(browser, server)
                 test_ctrl_break(browser, server)
                 test_layout(browser, server)
                 test_pacing(browser, server)
