@@ -234,9 +234,11 @@ def test_maker(browser, server, page_dir, tool, workdir):
 
 
 def test_maker_on_a_phone(browser, server):
-    page = browser.open_page(server.url("make.html"))
+    # The phone before the page, so the page never loads at another size
+    # (a reload from inside the page can close the evaluation that asked it).
+    page = browser.attach()
     page.emulate_phone(*PORTRAIT)
-    page.evaluate("location.reload()")
+    page.send("Page.navigate", {"url": server.url("make.html")})
     page.wait_for("window.velokinMaker && window.velokinMaker.ready", "the maker to start at 390 px")
     layout = page.evaluate("(() => { const r = id => document.getElementById(id).getBoundingClientRect(); "
                            "return [r('preview').bottom <= r('fields').top, "
