@@ -40,9 +40,6 @@ var velokinGreeting = (function () {
     maker.id = 'make-greeting';
     maker.href = 'make.html';
     maker.textContent = 'Make your own greeting';
-    maker.style.cssText = 'position:absolute;left:8px;bottom:8px;box-sizing:border-box;min-height:32px;display:flex;' +
-                          'align-items:center;padding:4px 10px;background:rgba(0,0,0,0.4);color:#ccc;' +
-                          'border:1px solid #555;border-radius:4px;font:inherit;text-decoration:none;opacity:0.5';
     document.getElementById('stage').appendChild(maker);
   }
 

@@ -30,7 +30,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from phone_test import INSETS, PORTRAIT, RECT, ROOM, inside, open_phone, wait_audible  # noqa: E402
+from phone_test import INSETS, LANDSCAPE, PORTRAIT, RECT, ROOM, inside, open_phone, wait_audible  # noqa: E402
 from web_test import FIXED_TIME, WIDTH, canvas_rgb, check, first_difference, native_frame, ready  # noqa: E402
 
 ITERATIONS = 60
@@ -135,6 +135,14 @@ def test_link_on_a_phone(browser, server, page_dir, tool, velokin, workdir):
     check(inside(maker, room) and inside(buttons, room) and maker[2] < buttons[0],
           "the maker link and the buttons lie apart inside the room: %s and %s"
           % ([round(v) for v in maker], [round(v) for v in buttons]))
+    # Held sideways, the bars beside the picture hold them, clear of its text rows.
+    page = open_phone(browser, url, LANDSCAPE, INSETS[LANDSCAPE])
+    page.tap(*page.centre_of("picture"))
+    wait_audible(page, "the tune after one tap on a phone held sideways")
+    picture, maker, buttons = (page.evaluate(RECT % name) for name in ("picture", "make-greeting", "controls"))
+    check(maker[2] <= picture[0] and buttons[0] >= picture[2],
+          "held sideways, the maker link and the buttons stay in the bars beside the picture: %s, %s and %s"
+          % ([round(v) for v in maker], [round(v) for v in buttons], [round(v) for v in picture]))
 
 
 def test_markup_is_text(browser, server):
