@@ -33,6 +33,9 @@ WIDTH, HEIGHT = 320, 200
 NEAR = 24                    # per channel: the DAC's 6-bit levels and the scaling stay well inside
 PICTURE_SHARE = 0.90         # of all pixels near the picture; snow, stars and text take the rest
 EMBLEM_SHARE = 0.90          # of the emblem's pixels in colour 2
+# A skipped melt clears the corner to the sky (almost none left); a shot that
+# catches the rays' flicker or a half-presented frame still keeps most.
+EMBLEM_KEPT_SHARE = 0.50
 SETTLE_S = 0.5               # past the set-up, into the main loop
 POINTER_REST_S = 2.5         # the pointer hides after two seconds at rest
 CHORD_SETTLE_S = 1.0         # many ticks: time for a wrongly read chord to skip the melt again
@@ -185,7 +188,7 @@ def run_intro(executable, data_dir, server, picture, colour2):
                           "the emblem in the corner after Alt+S, Ctrl+S and S")
         time.sleep(CHORD_SETTLE_S)
         still = emblem_share(scaled_back(rp.screenshot(server, window)))
-        check(still >= EMBLEM_SHARE, "the emblem went again (%.1f %% left): a chord skipped a phase" % (100 * still))
+        check(still >= EMBLEM_KEPT_SHARE, "the emblem went again (%.1f %% left): a chord skipped a phase" % (100 * still))
         print("after Alt+S, Ctrl+S and S: %.1f %% of the emblem's pixels in colour 2 %s, %.1f %% %.1f s later"
               % (100 * emblem, colour2, 100 * still, CHORD_SETTLE_S))
 
