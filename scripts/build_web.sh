@@ -29,7 +29,14 @@ command -v convert > /dev/null || { echo "build_web.sh: the preview needs ImageM
 if [ -d /usr/share/nodejs ]; then
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 fi
-emcmake cmake -S "$root/platform/web/emscripten" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" > /dev/null
+# A tree configured from another source folder (an older checkout's layout)
+# cannot be configured again; it holds nothing but build products.
+source_dir="$root/platform/web/emscripten"
+if [ -f "$tree/CMakeCache.txt" ] &&
+   ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$source_dir" "$tree/CMakeCache.txt"; then
+  rm -rf "$tree"
+fi
+emcmake cmake -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" > /dev/null
 cmake --build "$tree" -j "$jobs"
 
 rm -rf "$out"
