@@ -42,27 +42,35 @@ class PresenterTest : public ::testing::Test {
     }
   }
 
-  // Every pixel of the window: the picture in its place, black around it.
-  void ExpectWindowShowsScreen(const char* when) {
+  // Every pixel of the window: a width x height source, nearest-neighbour
+  // at 4:3 in its place, black around it. pixelAt gives the source's pixel.
+  template <typename PixelAt>
+  void ExpectWindowShows(int width, int height, PixelAt pixelAt, const char* when) {
     SDL_Surface* surface = SDL_GetWindowSurface(presenter_->Window());
     ASSERT_NE(surface, nullptr);
     const ViewportRect fit = FitViewport(surface->w, surface->h, ViewportScaling::FourToThree);
-    const ColourTable table = BuildColourTable(dac_.Levels());
     for (int y = 0; y < surface->h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                           static_cast<ptrdiff_t>(y) * surface->pitch);
       for (int x = 0; x < surface->w; ++x) {
         uint32_t expected = 0xFF000000u;
         if (x >= fit.x && x < fit.x + fit.width && y >= fit.y && y < fit.y + fit.height) {
-          const int column = (2 * (x - fit.x) + 1) * ScreenWidth / (2 * fit.width);
-          const int picture = (2 * (y - fit.y) + 1) * ScreenHeight / (2 * fit.height);
-          expected = table[screen_[static_cast<size_t>(picture) * ScreenWidth + column]];
+          const int column = (2 * (x - fit.x) + 1) * width / (2 * fit.width);
+          const int line = (2 * (y - fit.y) + 1) * height / (2 * fit.height);
+          expected = pixelAt(column, line);
         }
         if ((row[x] | 0xFF000000u) != expected) {
           FAIL() << when << ": pixel " << x << "," << y << " of " << surface->w << "x" << surface->h;
         }
       }
     }
+  }
+
+  void ExpectWindowShowsScreen(const char* when) {
+    const ColourTable table = BuildColourTable(dac_.Levels());
+    ExpectWindowShows(
+        ScreenWidth, ScreenHeight,
+        [&](int column, int line) { return table[screen_[static_cast<size_t>(line) * ScreenWidth + column]]; }, when);
   }
 
   std::mt19937 random_{78};
@@ -108,24 +116,9 @@ TEST_F(PresenterTest, ShowsOtherPixelsAtFourToThreeAndThePictureAgainAfter) {
   for (const auto& size : {std::pair<int, int>{960, 720}, {1000, 700}}) {
     SDL_SetWindowSize(presenter_->Window(), size.first, size.second);
     presenter_->PresentPixels(pixels, Width, Height);
-    SDL_Surface* surface = SDL_GetWindowSurface(presenter_->Window());
-    ASSERT_NE(surface, nullptr);
-    const ViewportRect fit = FitViewport(surface->w, surface->h, ViewportScaling::FourToThree);
-    for (int y = 0; y < surface->h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
-      for (int x = 0; x < surface->w; ++x) {
-        uint32_t expected = 0xFF000000u;
-        if (x >= fit.x && x < fit.x + fit.width && y >= fit.y && y < fit.y + fit.height) {
-          const int column = (2 * (x - fit.x) + 1) * Width / (2 * fit.width);
-          const int line = (2 * (y - fit.y) + 1) * Height / (2 * fit.height);
-          expected = pixels[static_cast<size_t>(line) * Width + column];
-        }
-        if ((row[x] | 0xFF000000u) != expected) {
-          FAIL() << "pixel " << x << "," << y << " of " << surface->w << "x" << surface->h;
-        }
-      }
-    }
+    ExpectWindowShows(
+        Width, Height, [&](int column, int line) { return pixels[static_cast<size_t>(line) * Width + column]; },
+        "the other pixels");
   }
   presenter_->PresentIfChanged(screen_, dac_);
   ExpectWindowShowsScreen("the picture after the other pixels");
