@@ -27,7 +27,7 @@
 #include "platform/dos/key_buffer.h"
 #include "platform/local_time.h"
 #include "platform/run_error.h"
-#include "platform/sdl/environment_traps.h"
+#include "platform/desktop/environment_traps.h"
 #include "platform/sdl/pointer_hider.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/quiet_alsa.h"

@@ -4,13 +4,12 @@
 // SDL_VIDEODRIVER names them.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace velokin {
+#include "platform/desktop/environment_lookup.h"
 
-using EnvironmentLookup = std::function<const char*(const char*)>;
+namespace velokin {
 
 // The drivers to try, in SDL's order, as one comma-separated value:
 // compiled minus the drivers that show no window, and minus Wayland when it

@@ -17,7 +17,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/sdl/window_drivers.h"
+#include "platform/desktop/environment_lookup.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/environment_traps.h"
+#include "platform/desktop/environment_traps.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // The environment's settings that would hold the start, and what the
 // program puts in their place.
-#include "platform/sdl/environment_traps.h"
+#include "platform/desktop/environment_traps.h"
 
 #include <gtest/gtest.h>
 
