@@ -16,6 +16,7 @@ import os
 import select
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -249,3 +250,19 @@ class Page:
         """The middle of an element on the screen, in CSS pixels."""
         return self.evaluate("(() => { const r = document.getElementById('%s').getBoundingClientRect();"
                              " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % element_id)
+
+
+def run_checks(what, prefix, checks):
+    """Runs checks(workdir) with a fresh folder that is removed afterwards. A
+    check that fails (a Failure, a command that fails, a file that cannot be
+    had) ends the run with its line and exit code 1; else 0."""
+    workdir = tempfile.mkdtemp(prefix=prefix)
+    try:
+        checks(workdir)
+    except (Failure, subprocess.CalledProcessError, OSError) as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+    print("all %s checks passed" % what)
+    return 0

@@ -25,7 +25,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -263,8 +262,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     page_dir, tool, velokin = (os.path.abspath(a) for a in sys.argv[1:4])
-    workdir = tempfile.mkdtemp(prefix="velokin-greeting-web-")
-    try:
+
+    def checks(workdir):
         with cdp.Browser() as browser:
             with cdp.StaticServer(page_dir) as server:
                 test_link_and_beside(browser, server, page_dir, tool, velokin, workdir)
@@ -273,13 +272,8 @@ def main():
                 test_link_on_a_phone(browser, server, page_dir, tool, velokin, workdir)
                 test_maker(browser, server, page_dir, tool, workdir)
                 test_maker_on_a_phone(browser, server)
-    except (cdp.Failure, subprocess.CalledProcessError) as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    print("all greeting page checks passed")
-    return 0
+
+    return cdp.run_checks("greeting page", "velokin-greeting-web-", checks)
 
 
 if __name__ == "__main__":

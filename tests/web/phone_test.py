@@ -25,12 +25,11 @@ landscape, driven by real touch events over the DevTools protocol:
 import os
 import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import web_test  # noqa: E402
-from web_test import AUDIBLE, SILENT, check  # noqa: E402
+from web_test import AUDIBLE, check  # noqa: E402
 
 PORTRAIT, LANDSCAPE = (390, 844), (844, 390)
 # A notch and a home bar, as an iPhone of this size has them, in each
@@ -248,8 +247,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     page_dir = os.path.abspath(sys.argv[1])
-    workdir = tempfile.mkdtemp(prefix="velokin-phone-test-")
-    try:
+
+    def checks(workdir):
         with cdp.Browser() as browser:
             with cdp.StaticServer(page_dir) as server:
                 for size in (PORTRAIT, LANDSCAPE):
@@ -259,13 +258,8 @@ def main():
                 test_slow_network(browser, server)
                 test_without_script(browser, server)
             test_cut_picture(browser, page_dir, workdir)
-    except (cdp.Failure, OSError) as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    print("all phone checks passed")
-    return 0
+
+    return cdp.run_checks("phone", "velokin-phone-test-", checks)
 
 
 if __name__ == "__main__":

@@ -43,7 +43,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import zlib
 
@@ -539,8 +538,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     page_dir, tool, tune_render = (os.path.abspath(a) for a in sys.argv[1:4])
-    workdir = tempfile.mkdtemp(prefix="velokin-web-test-")
-    try:
+
+    def checks(workdir):
         test_start_error(workdir)
         test_page_files(page_dir)
         with cdp.Browser() as browser:
@@ -557,13 +556,8 @@ def main():
                 test_hidden_tab(browser, server)
             test_missing_files(browser, page_dir, workdir)
         test_from_disk(page_dir)
-    except (cdp.Failure, subprocess.CalledProcessError) as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    print("all browser checks passed")
-    return 0
+
+    return cdp.run_checks("browser", "velokin-web-test-", checks)
 
 
 if __name__ == "__main__":
