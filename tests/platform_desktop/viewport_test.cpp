@@ -6,11 +6,20 @@
 namespace velokin {
 namespace {
 
+struct Case {
+  int width, height;
+  ViewportRect expected;
+};
+
+void ExpectFit(const Case& c, ViewportScaling scaling) {
+  const ViewportRect got = FitViewport(c.width, c.height, scaling);
+  EXPECT_EQ(got.x, c.expected.x) << c.width << "x" << c.height;
+  EXPECT_EQ(got.y, c.expected.y) << c.width << "x" << c.height;
+  EXPECT_EQ(got.width, c.expected.width) << c.width << "x" << c.height;
+  EXPECT_EQ(got.height, c.expected.height) << c.width << "x" << c.height;
+}
+
 TEST(FitViewport, KeepsFourToThreeCentredWithBlackBars) {
-  struct Case {
-    int width, height;
-    ViewportRect expected;
-  };
   const Case cases[] = {
       {960, 720, {0, 0, 960, 720}},       // the default window, exact
       {320, 240, {0, 0, 320, 240}},       // the smallest window
@@ -26,11 +35,7 @@ TEST(FitViewport, KeepsFourToThreeCentredWithBlackBars) {
       {-5, 100, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    const ViewportRect got = FitViewport(c.width, c.height);
-    EXPECT_EQ(got.x, c.expected.x) << c.width << "x" << c.height;
-    EXPECT_EQ(got.y, c.expected.y) << c.width << "x" << c.height;
-    EXPECT_EQ(got.width, c.expected.width) << c.width << "x" << c.height;
-    EXPECT_EQ(got.height, c.expected.height) << c.width << "x" << c.height;
+    ExpectFit(c, ViewportScaling::FourToThree);
   }
 }
 
@@ -48,11 +53,8 @@ TEST(FitViewport, NeverLeavesTheDrawable) {
   }
 }
 
+// Columns expected.width/320 wide, rows expected.height/200 tall.
 TEST(FitViewport, WholePixelsGivesEveryPixelTheSameSize) {
-  struct Case {
-    int width, height;
-    ViewportRect expected;  // columns expected.width/320 wide, rows expected.height/200 tall
-  };
   const Case cases[] = {
       {960, 720, {0, 60, 960, 600}},       // the default window: 3x3, as 4x3 rows do not fit
       {1600, 1200, {0, 0, 1600, 1200}},    // 5x6: exactly 4:3
@@ -66,11 +68,7 @@ TEST(FitViewport, WholePixelsGivesEveryPixelTheSameSize) {
       {0, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    const ViewportRect got = FitViewport(c.width, c.height, ViewportScaling::WholePixels);
-    EXPECT_EQ(got.x, c.expected.x) << c.width << "x" << c.height;
-    EXPECT_EQ(got.y, c.expected.y) << c.width << "x" << c.height;
-    EXPECT_EQ(got.width, c.expected.width) << c.width << "x" << c.height;
-    EXPECT_EQ(got.height, c.expected.height) << c.width << "x" << c.height;
+    ExpectFit(c, ViewportScaling::WholePixels);
   }
 }
 
