@@ -34,43 +34,6 @@ constexpr std::array<Fold, 12> Folds = {{
     {0x202F, " "},   // narrow no-break space
 }};
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool DecodeOne(std::string_view text, size_t& i, char32_t& out) {
-  const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-  const uint8_t lead = byte(i);
-  size_t length = 0;
-  char32_t value = 0;
-  char32_t least = 0;
-  if (lead < 0x80) {
-    out = lead;
-    i += 1;
-    return true;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1Fu, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0Fu, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07u, least = 0x10000;
-  } else {
-    return false;
-  }
-  if (i + length > text.size()) {
-    return false;
-  }
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0u) != 0x80u) {
-      return false;
-    }
-    value = (value << 6) | (byte(i + k) & 0x3Fu);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return false;
-  }
-  out = value;
-  i += length;
-  return true;
-}
-
 bool Shows(char32_t c) {
   const bool control = c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD;
   const bool combining = c >= 0x300 && c <= 0x36F;
@@ -137,7 +100,7 @@ GreetingText ReadGreetingText(std::string_view utf8, Drawn drawn) {
   for (size_t i = 0; i < utf8.size();) {
     column += 1;
     char32_t c = 0;
-    if (!DecodeOne(utf8, i, c)) {
+    if (!NextCodePoint(utf8, i, c)) {
       return refuse(column, "the text is not UTF-8");
     }
     std::string codes(Folded(c));

@@ -63,29 +63,38 @@ std::optional<uint8_t> UnicodeToCp437(char32_t character) {
 }
 
 bool NextCodePoint(std::string_view text, size_t& i, char32_t& out) {
-  const auto lead = static_cast<uint8_t>(text[i++]);
-  int extra = 0;
+  const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+  const uint8_t lead = byte(i);
+  size_t length = 0;
+  char32_t value = 0;
+  char32_t least = 0;
   if (lead < 0x80) {
     out = lead;
+    i += 1;
     return true;
-  } else if ((lead & 0xE0) == 0xC0) {
-    out = lead & 0x1Fu;
-    extra = 1;
-  } else if ((lead & 0xF0) == 0xE0) {
-    out = lead & 0x0Fu;
-    extra = 2;
-  } else if ((lead & 0xF8) == 0xF0) {
-    out = lead & 0x07u;
-    extra = 3;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1Fu, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0Fu, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07u, least = 0x10000;
   } else {
     return false;
   }
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (static_cast<uint8_t>(text[i]) & 0xC0) != 0x80) {
+  if (i + length > text.size()) {
+    return false;
+  }
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0u) != 0x80u) {
       return false;
     }
-    out = (out << 6) | (static_cast<uint8_t>(text[i++]) & 0x3Fu);
+    value = (value << 6) | (byte(i + k) & 0x3Fu);
   }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return false;
+  }
+  out = value;
+  i += length;
   return true;
 }
 
@@ -95,6 +104,7 @@ std::string TranslateText(std::string_view utf8) {
   while (i < utf8.size()) {
     char32_t character = 0;
     if (!NextCodePoint(utf8, i, character)) {
+      ++i;  // a malformed byte types nothing
       continue;
     }
     if (const auto code = UnicodeToCp437(character)) {

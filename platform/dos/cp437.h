@@ -18,8 +18,9 @@ char32_t Cp437ToUnicode(uint8_t code);
 // can type); none when code page 437 lacks it.
 std::optional<uint8_t> UnicodeToCp437(char32_t character);
 
-// Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte is
-// skipped and gives no character (false).
+// Decodes one UTF-8 sequence at text[i] and advances i past it. Strict: an
+// overlong form, a surrogate, anything past U+10FFFF or a cut sequence is
+// malformed, and gives false with i where it was.
 bool NextCodePoint(std::string_view text, size_t& i, char32_t& out);
 
 // The code page 437 characters of typed text; characters it lacks are left
