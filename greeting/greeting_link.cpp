@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "greeting/deflate.h"
+#include "codec/deflate.h"
 #include "greeting/greeting_file.h"
 
 namespace velokin {

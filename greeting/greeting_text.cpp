@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "greeting/banner.h"
-#include "platform/dos/cp437.h"
+#include "codec/cp437.h"
 #include "scroller/font.h"
 
 namespace velokin {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/screen.h"
+#include "platform/display_window.h"
 
 namespace velokin {
 

@@ -1,20 +1,15 @@
-// The 64 KiB display window of the 320x200x256 mode, the picture copy that
-// effects restore from, and the one addressing rule everything draws by.
+// The picture copy that effects restore from, and the one addressing rule
+// everything draws the display window by.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "platform/display_window.h"
+
 namespace velokin {
 
-constexpr int ScreenWidth = 320;
-constexpr int ScreenHeight = 200;
-constexpr uint32_t VisibleBytes = 64000;   // offsets 0..63,999 are shown
-constexpr uint32_t WindowBytes = 65536;    // 64,000..65,535: the hidden band
-
-using Screen = std::array<uint8_t, WindowBytes>;
 using Background = std::array<uint8_t, VisibleBytes>;
-using Palette = std::array<uint8_t, 768>;  // 256 x (red, green, blue), 6-bit levels
 
 // (y * 320 + x) mod 65,536 on 16-bit integers, unclipped: x past the right
 // edge lands in the next row, y past the bottom in the hidden band. The snow

@@ -31,7 +31,7 @@ if [ -d /usr/share/nodejs ]; then
 fi
 # A tree configured from another source folder (an older checkout's layout)
 # cannot be configured again; it holds nothing but build products.
-source_dir="$root/platform/web/emscripten"
+source_dir="$root"
 if [ -f "$tree/CMakeCache.txt" ] &&
    ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$source_dir" "$tree/CMakeCache.txt"; then
   rm -rf "$tree"

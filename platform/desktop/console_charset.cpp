@@ -6,7 +6,7 @@
 #include <clocale>
 #include <optional>
 
-#include "platform/dos/cp437.h"
+#include "codec/cp437.h"
 
 namespace velokin {
 

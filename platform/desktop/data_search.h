@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/posix_files.h"
+#include "platform/services/posix_files.h"
 #include "platform/platform.h"
 
 namespace velokin {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/screen.h"
+#include "platform/display_window.h"
 
 namespace velokin {
 

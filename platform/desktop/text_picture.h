@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dos/text_page.h"
+#include "platform/services/text_page.h"
 
 namespace velokin {
 

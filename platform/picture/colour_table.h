@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/screen.h"
+#include "platform/display_window.h"
 
 namespace velokin {
 

@@ -1,6 +1,6 @@
 #include "platform/picture/deflate_writer.h"
 
-#include "platform/picture/fixed_deflate.h"
+#include "codec/fixed_deflate.h"
 
 namespace velokin {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/screen.h"
+#include "platform/display_window.h"
 
 namespace velokin {
 

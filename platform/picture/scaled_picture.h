@@ -11,7 +11,7 @@
 
 #include "platform/picture/changed_spans.h"
 #include "platform/picture/colour_table.h"
-#include "screen/screen.h"
+#include "platform/display_window.h"
 
 namespace velokin {
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/key_translation.h"
 
-#include "platform/dos/bios_keys.h"
+#include "platform/services/bios_keys.h"
 
 namespace velokin {
 

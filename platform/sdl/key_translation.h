@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "platform/dos/cp437.h"  // TranslateText, for the typed text
-#include "platform/dos/key_action.h"
+#include "codec/cp437.h"  // TranslateText, for the typed text
+#include "platform/services/key_action.h"
 
 namespace velokin {
 

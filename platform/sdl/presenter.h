@@ -15,7 +15,7 @@
 #include "platform/desktop/viewport.h"
 #include "platform/picture/colour_table.h"
 #include "platform/picture/picture_updater.h"
-#include "screen/screen.h"
+#include "platform/display_window.h"
 
 namespace velokin {
 

@@ -15,9 +15,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/dos/key_action.h"
-#include "platform/dos/key_buffer.h"
-#include "platform/dos/type_ahead.h"
+#include "platform/services/key_action.h"
+#include "platform/services/key_buffer.h"
+#include "platform/services/type_ahead.h"
 
 namespace velokin {
 

@@ -4,7 +4,7 @@
 
 #include "platform/sdl/window_drivers.h"
 #include "platform/desktop/window_fit.h"
-#include "screen/screen.h"
+#include "platform/display_window.h"
 
 namespace velokin {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/dos/bios_keys.h"
-#include "platform/dos/cp437.h"
+#include "platform/services/bios_keys.h"
+#include "codec/cp437.h"
 
 namespace velokin {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/dos/key_action.h"
+#include "platform/services/key_action.h"
 
 namespace velokin {
 

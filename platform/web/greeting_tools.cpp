@@ -10,7 +10,7 @@
 #include "greeting/greeting_file.h"
 #include "greeting/greeting_link.h"
 #include "greeting/greeting_text.h"
-#include "platform/dos/cp437.h"
+#include "codec/cp437.h"
 #include "scroller/text_table.h"
 
 namespace {

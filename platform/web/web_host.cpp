@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/dos/cp437.h"
+#include "codec/cp437.h"
 #include "platform/local_time.h"
 #include "platform/picture/colour_table.h"
 #include "platform/run_error.h"

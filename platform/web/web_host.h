@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "platform/dac_state.h"
-#include "platform/dos/dos_services.h"
-#include "platform/dos/key_action.h"
-#include "platform/dos/key_buffer.h"
-#include "platform/dos/text_page.h"
-#include "platform/dos/type_ahead.h"
+#include "platform/services/dos_services.h"
+#include "platform/services/key_action.h"
+#include "platform/services/key_buffer.h"
+#include "platform/services/text_page.h"
+#include "platform/services/type_ahead.h"
 #include "platform/tick_clock.h"
 
 namespace velokin {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/type_ahead.h"
+#include "platform/services/type_ahead.h"
 #include "platform/sdl/typed_keys.h"
 #include "platform/web/dom_keys.h"
 #include "tests/support/drain_keys.h"

@@ -17,6 +17,7 @@
 
 #include "platform/sdl/sdl_host.h"
 #include "platform/signal_guard.h"
+#include "screen/screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace velokin {

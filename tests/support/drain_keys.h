@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/dos/key_buffer.h"
+#include "platform/services/key_buffer.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/dos/type_ahead.h"
+#include "platform/services/type_ahead.h"
 
 namespace velokin {
 

@@ -1,7 +1,7 @@
 // The heap count.
 #include <gtest/gtest.h>
 
-#include "platform/dos/heap_account.h"
+#include "platform/services/heap_account.h"
 
 namespace velokin {
 namespace {

@@ -4,8 +4,8 @@
 // buffer.
 #pragma once
 
-#include "platform/dos/key_action.h"
-#include "platform/dos/key_buffer.h"
+#include "platform/services/key_action.h"
+#include "platform/services/key_buffer.h"
 
 namespace velokin {
 

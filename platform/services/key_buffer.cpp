@@ -1,4 +1,4 @@
-#include "platform/dos/key_buffer.h"
+#include "platform/services/key_buffer.h"
 
 namespace velokin {
 

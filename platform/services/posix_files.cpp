@@ -1,4 +1,4 @@
-#include "platform/dos/posix_files.h"
+#include "platform/services/posix_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/dos/dos_errors.h"
+#include "platform/services/dos_errors.h"
 
 namespace velokin {
 

@@ -1,10 +1,10 @@
-#include "greeting/deflate.h"
+#include "codec/deflate.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "platform/picture/fixed_deflate.h"
+#include "codec/fixed_deflate.h"
 
 namespace velokin {
 

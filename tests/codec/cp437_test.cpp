@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/dos/cp437.h"
+#include "codec/cp437.h"
 
 namespace velokin {
 namespace {

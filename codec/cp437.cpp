@@ -1,4 +1,4 @@
-#include "platform/dos/cp437.h"
+#include "codec/cp437.h"
 
 #include <array>
 

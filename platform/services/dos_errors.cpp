@@ -1,4 +1,4 @@
-#include "platform/dos/dos_errors.h"
+#include "platform/services/dos_errors.h"
 
 #include <cerrno>
 

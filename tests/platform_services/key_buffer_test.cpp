@@ -1,7 +1,7 @@
 // The 15-keystroke type-ahead buffer.
 #include <gtest/gtest.h>
 
-#include "platform/dos/key_buffer.h"
+#include "platform/services/key_buffer.h"
 
 namespace velokin {
 namespace {

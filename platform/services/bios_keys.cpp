@@ -1,4 +1,4 @@
-#include "platform/dos/bios_keys.h"
+#include "platform/services/bios_keys.h"
 
 #include <cstddef>
 

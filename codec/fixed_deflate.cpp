@@ -1,4 +1,4 @@
-#include "platform/picture/fixed_deflate.h"
+#include "codec/fixed_deflate.h"
 
 namespace velokin {
 

@@ -1,4 +1,4 @@
-#include "platform/dos/text_page.h"
+#include "platform/services/text_page.h"
 
 #include <gtest/gtest.h>
 

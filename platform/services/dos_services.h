@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/dos/heap_account.h"
-#include "platform/dos/posix_files.h"
+#include "platform/services/heap_account.h"
+#include "platform/services/posix_files.h"
 #include "platform/exit_hooks.h"
 #include "platform/platform.h"
 #include "platform/tune/tune_player.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/dos/type_ahead.h"
+#include "platform/services/type_ahead.h"
 #include "tests/support/drain_keys.h"
 
 namespace velokin {

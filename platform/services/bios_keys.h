@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/dos/key_action.h"
+#include "platform/services/key_action.h"
 
 namespace velokin {
 

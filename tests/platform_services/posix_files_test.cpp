@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos_errors.h"
-#include "platform/dos/posix_files.h"
+#include "platform/services/dos_errors.h"
+#include "platform/services/posix_files.h"
 #include "tests/support/child_wait.h"
 #include "tests/support/temp_folder.h"
 
