@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "greeting/banner.h"
@@ -272,6 +272,15 @@ ReadGreeting LoadGreetingFile(const std::string& path) {
   ReadGreeting read = ParseGreeting(*text, path);
   read.text = std::move(*text);
   return read;
+}
+
+std::optional<ReadGreeting> LoadGreetingOrRefuse(std::string_view program, const std::string& path) {
+  ReadGreeting greeting = LoadGreetingFile(path);
+  if (!greeting.words) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), greeting.error.c_str());
+    return std::nullopt;
+  }
+  return greeting;
 }
 
 }  // namespace velokin

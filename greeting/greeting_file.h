@@ -29,6 +29,11 @@ ReadGreeting ParseGreeting(std::string_view text, std::string_view name);
 // Reads at most MaxGreetingBytes and one more, then parses.
 ReadGreeting LoadGreetingFile(const std::string& path);
 
+// A program's greeting file: the greeting read, or none once its refusal is
+// on the error stream as one line, "PROGRAM: NAME:LINE:COLUMN: what is
+// wrong"; the program then ends with GreetingRefusedExitCode.
+std::optional<ReadGreeting> LoadGreetingOrRefuse(std::string_view program, const std::string& path);
+
 // The first limit bytes of a file at most; none, with error set to
 // "PATH: why", when it cannot be read.
 std::optional<std::string> ReadAtMost(const std::string& path, size_t limit, std::string& error);

@@ -57,16 +57,15 @@ int main(int argc, char** argv) {
   // A greeting is read before any window opens: a refused one starts nothing.
   velokin::IntroWords words;
   if (!command.options.greetingFile.empty()) {
-    velokin::ReadGreeting greeting = velokin::LoadGreetingFile(command.options.greetingFile);
-    if (!greeting.words) {
-      std::fprintf(stderr, "velokin: %s\n", greeting.error.c_str());
+    std::optional<velokin::ReadGreeting> greeting = velokin::LoadGreetingOrRefuse("velokin", command.options.greetingFile);
+    if (!greeting) {
       return velokin::GreetingRefusedExitCode;
     }
     if (const std::optional<std::string>& base = command.options.linkBase) {
-      const std::string link = velokin::MakeGreetingLink(greeting.text, base->empty() ? velokin::DefaultLinkBase() : *base);
+      const std::string link = velokin::MakeGreetingLink(greeting->text, base->empty() ? velokin::DefaultLinkBase() : *base);
       return Print(link + "\n");
     }
-    words = std::move(*greeting.words);
+    words = std::move(*greeting->words);
   }
   std::string error;
   std::unique_ptr<velokin::Platform> host;

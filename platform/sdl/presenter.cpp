@@ -203,7 +203,7 @@ void Presenter::ToggleFullscreen() {
 }
 
 void Presenter::PresentIfChanged(const Screen& screen, const DacState& dac) {
-  const bool dacChanged = !coloursBuilt_ || dac.Version() != dacVersion_;
+  const bool dacChanged = colours_.Update(dac);
   const bool pixelsChanged = picture_.FindChanges(screen);
   if (!dacChanged && !redrawNeeded_ && !pixelsChanged) {
     return;
@@ -214,11 +214,6 @@ void Presenter::PresentIfChanged(const Screen& screen, const DacState& dac) {
   // whole.
   if (redrawNeeded_ && HoldWindowToLargestDisplay(window_)) {
     return;
-  }
-  if (dacChanged) {
-    colours_ = BuildColourTable(dac.Levels());
-    dacVersion_ = dac.Version();
-    coloursBuilt_ = true;
   }
   const bool whole = dacChanged || redrawNeeded_;
   redrawNeeded_ = false;
@@ -241,7 +236,7 @@ void Presenter::PresentThroughRenderer(const Screen& screen) {
   int pitch = 0;
   // A locked texture need not keep its pixels, so it is filled whole.
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    picture_.Update(screen, colours_, static_cast<uint32_t*>(pixels), pitch, true);
+    picture_.Update(screen, colours_.Table(), static_cast<uint32_t*>(pixels), pitch, true);
     SDL_UnlockTexture(texture_);
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -277,7 +272,7 @@ void Presenter::PresentToSurface(const Screen& screen, bool whole) {
   }
   auto* origin = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(fit.y) * surface->pitch +
                  static_cast<ptrdiff_t>(fit.x) * static_cast<ptrdiff_t>(sizeof(uint32_t));
-  picture_.Update(screen, colours_, reinterpret_cast<uint32_t*>(origin), surface->pitch, whole);
+  picture_.Update(screen, colours_.Table(), reinterpret_cast<uint32_t*>(origin), surface->pitch, whole);
   if (SDL_MUSTLOCK(surface)) {
     SDL_UnlockSurface(surface);
   }

@@ -13,7 +13,7 @@
 #include "platform/dac_state.h"
 #include "platform/desktop/host_options.h"
 #include "platform/desktop/viewport.h"
-#include "platform/picture/colour_table.h"
+#include "platform/picture/dac_colours.h"
 #include "platform/picture/picture_updater.h"
 #include "platform/display_window.h"
 
@@ -71,9 +71,7 @@ class Presenter {
   PictureUpdater picture_;  // at 320x200 for the renderer, at the shown size for the surface
   ViewportRect shownAt_{};   // where the surface showed it last
   std::vector<SDL_Rect> rects_;  // what the surface sends of a frame
-  ColourTable colours_{};
-  uint64_t dacVersion_ = 0;
-  bool coloursBuilt_ = false;
+  DacColours colours_;
   bool redrawNeeded_ = true;
 };
 

@@ -24,7 +24,6 @@
 #include "platform/desktop/terminal_console.h"
 #include "platform/desktop/text_picture.h"
 #include "platform/services/dos_services.h"
-#include "platform/services/key_buffer.h"
 #include "platform/local_time.h"
 #include "platform/run_error.h"
 #include "platform/desktop/environment_traps.h"
@@ -37,7 +36,7 @@
 #include "platform/sdl/x11_answer.h"
 #include "platform/sdl/x11_faults.h"
 #include "platform/signal_guard.h"
-#include "platform/tick_clock.h"
+#include "platform/host_clock.h"
 #include "platform/tune/host_tune_player.h"
 
 namespace velokin {
@@ -60,7 +59,7 @@ SdlHost* liveHost = nullptr;
 class SdlHost final : public DosServices {
  public:
   SdlHost(const HostOptions& options, std::unique_ptr<Presenter> presenter, const std::string& codeset)
-      : start_(std::chrono::steady_clock::now()),
+      : DosServices(&SignalGuard::BreakRaised),
         clock_(LocalNsSinceMidnight()),
         window_(options.window),
         presenter_(std::move(presenter)),
@@ -159,7 +158,7 @@ class SdlHost final : public DosServices {
 
   void OutPort(uint16_t port, uint8_t value) override { dac_.WritePort(port, value); }
 
-  uint32_t TickCount() override { return clock_.TickAt(ElapsedNs()); }
+  uint32_t TickCount() override { return clock_.Tick(); }
 
   // A Ctrl-Break at the head of the keys, or a Ctrl-C or SIGTERM, ends the
   // program here too, as it would at the next read of the keyboard, so the
@@ -181,7 +180,7 @@ class SdlHost final : public DosServices {
     // Capped at the tick deadline, at most one tick away. SDL's wait pumps the
     // events itself and returns at once when one is waiting, so the events
     // are pumped here only after it, or around a plain sleep.
-    const uint64_t waitNs = clock_.NsUntilNextTick(ElapsedNs());
+    const uint64_t waitNs = clock_.NsUntilNextTick();
     if (presenter_ && DriverWaitsForEvents()) {
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>((waitNs + 999999u) / 1000000u)) == 1) {
@@ -193,21 +192,6 @@ class SdlHost final : public DosServices {
       std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
     }
     EndAtBreak();
-  }
-
-  bool KeyPressed() override {
-    PumpEvents();
-    return SignalGuard::BreakRaised() || keys_.HasCharacter();
-  }
-
-  // With nothing waiting it gives 0 rather than waiting for a key; the
-  // program always asks KeyPressed first.
-  uint8_t ReadKey() override {
-    PumpEvents();
-    if (SignalGuard::BreakRaised() || keys_.BreakNext()) {
-      Terminate(CtrlBreakExitCode, {});
-    }
-    return keys_.Read();
   }
 
   uint8_t StartupTextAttribute() override { return HostStartupAttribute; }
@@ -226,12 +210,6 @@ class SdlHost final : public DosServices {
 
   TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
 
-  void EndAtBreak() {
-    if (SignalGuard::BreakRaised() || keys_.BreakNext()) {
-      Terminate(CtrlBreakExitCode, {});
-    }
-  }
-
   // A Ctrl-C that cut an open short is the Ctrl-Break, not a file error.
   int OpenFile(const std::string& name, FileHandle& handle) override {
     const int result = search_.Open(Files(), name, handle);
@@ -240,18 +218,23 @@ class SdlHost final : public DosServices {
     }
     return result;
   }
+
  protected:
-  // The chain's last hook has shut SDL down; the report goes out after it,
-  // and the terminal gets its own colours back last. Any end but the
-  // normal one, which may hold the farewell in the window, takes the
-  // window first, so that nothing stays on the screen while the sound
-  // closes.
-  void EndProgram(int code, std::string_view report) override {
+  void PollInput() override { PumpEvents(); }
+
+  // Any end but the normal one, which may hold the farewell in the window,
+  // takes the window first, so that nothing stays on the screen while the
+  // sound closes.
+  void BeforeExitHooks(int code, std::string_view report) override {
     endingNormally_ = code == 0 && report.empty();
     if (!endingNormally_ && !displayGone_) {
       CloseWindow();
     }
-    RunExitHooks();
+  }
+
+  // The chain's last hook has shut SDL down; the report goes out after it,
+  // and the terminal gets its own colours back last.
+  void Report(int /*code*/, std::string_view report) override {
     if (!report.empty()) {
       WriteAll(StderrFd, report);
       WriteAll(StderrFd, search_.MissReport());
@@ -260,10 +243,7 @@ class SdlHost final : public DosServices {
   }
 
  private:
-  uint64_t ElapsedNs() const {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count());
-  }
+  uint64_t ElapsedNs() const { return clock_.ElapsedNs(); }
 
   // SDL waits for events of the headless drivers by polling every
   // millisecond; they deliver none, so a plain sleep does the same for less.
@@ -381,7 +361,7 @@ class SdlHost final : public DosServices {
       Terminate(WindowLostExitCode, "velokin: the window was lost (" + fault + ")\n");
     }
     // A full buffer keeps the close waiting until the program has read a key.
-    if (closePending_ && keys_.PushCharacter(EscCharacter)) {
+    if (closePending_ && Keyboard().PushCharacter(EscCharacter)) {
       closePending_ = false;
     }
   }
@@ -437,8 +417,7 @@ class SdlHost final : public DosServices {
   }
 
   std::atomic<bool> displayGone_{false};
-  std::chrono::steady_clock::time_point start_;
-  TickClock clock_;
+  HostClock clock_;
   Screen screen_{};
   DacState dac_;
   WindowOptions window_;
@@ -447,8 +426,7 @@ class SdlHost final : public DosServices {
   bool videoUp_ = true;
   std::mutex videoLock_;  // held while SDL's video starts or stops, against the watchdog's wake
   std::optional<uint32_t> presentedTick_;
-  KeyBuffer keys_;
-  TypedKeys typed_{keys_};
+  TypedKeys typed_{Keyboard().Input()};
   PointerHider pointer_;
   WindowTitle title_;
   bool closePending_ = false;

@@ -16,14 +16,13 @@
 #include <string_view>
 
 #include "platform/services/key_action.h"
-#include "platform/services/key_buffer.h"
 #include "platform/services/type_ahead.h"
 
 namespace velokin {
 
 class TypedKeys {
  public:
-  explicit TypedKeys(KeyBuffer& keys) : typeAhead_(keys) {}
+  explicit TypedKeys(TypeAhead& typeAhead) : typeAhead_(typeAhead) {}
 
   // Puts what the key types into the buffer, or keeps it until its text
   // shows what it is; gives back the actions that are the window's
@@ -42,7 +41,7 @@ class TypedKeys {
   };
   void SettleChord();
 
-  TypeAhead typeAhead_;
+  TypeAhead& typeAhead_;
   TextRule rule_ = TextRule::Type;
   std::optional<KeyAction> chord_;  // waiting for the text of its key
   SDL_Keycode chordKey_ = SDLK_UNKNOWN;

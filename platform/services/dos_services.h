@@ -1,6 +1,9 @@
 // The DOS side that every real host gives the same way: read-only files over
-// POSIX descriptors, the heap count, the exit-hook chain and the tune player.
-// A host says how a name finds its file and which FM chip plays the tune.
+// POSIX descriptors, the heap count, the exit-hook chain, the tune player,
+// the BIOS keyboard with its Ctrl-Break rule, and the program's end (the
+// exit hooks, then the report). A host says how a name finds its file, which
+// FM chip plays the tune, how its key events reach the keyboard and where
+// the report goes.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +11,12 @@
 #include <memory>
 #include <utility>
 
-#include "platform/services/heap_account.h"
-#include "platform/services/posix_files.h"
 #include "platform/exit_hooks.h"
 #include "platform/platform.h"
+#include "platform/run_error.h"
+#include "platform/services/bios_keyboard.h"
+#include "platform/services/heap_account.h"
+#include "platform/services/posix_files.h"
 #include "platform/tune/tune_player.h"
 
 namespace velokin {
@@ -36,7 +41,44 @@ class DosServices : public Platform {
     return tune_->LoadTuneFile(name, offset, size);
   }
 
+  bool KeyPressed() override {
+    PollInput();
+    return keyboard_.KeyPressed();
+  }
+  // With nothing waiting it gives 0 rather than waiting for a key; the
+  // program always asks KeyPressed first.
+  uint8_t ReadKey() override {
+    PollInput();
+    EndAtBreak();
+    return keyboard_.Read();
+  }
+
  protected:
+  // outsideBreak, when given, tells of a break from outside the keyboard.
+  explicit DosServices(bool (*outsideBreak)() = nullptr) : keyboard_(outsideBreak) {}
+
+  // Takes the host's waiting events in before each look at the keyboard.
+  virtual void PollInput() {}
+  BiosKeyboard& Keyboard() { return keyboard_; }
+  // A due break ends the program with the Ctrl-Break's code.
+  void EndAtBreak() {
+    if (keyboard_.BreakDue()) {
+      Terminate(CtrlBreakExitCode, {});
+    }
+  }
+
+  // Every end runs the exit hooks, newest first, and then reports: the
+  // report must come after the tune has stopped and the display is back.
+  void EndProgram(int code, std::string_view report) final {
+    BeforeExitHooks(code, report);
+    RunExitHooks();
+    Report(code, report);
+  }
+  // What a host must do before the hooks run (take its window down, say).
+  virtual void BeforeExitHooks(int /*code*/, std::string_view /*report*/) {}
+  // Shows the report, if any, where this host's person reads it.
+  virtual void Report(int code, std::string_view report) = 0;
+
   // The player reads its tune through this platform, so the host makes it
   // once the platform is whole.
   void UseTunePlayer(std::unique_ptr<TunePlayer> tune) { tune_ = std::move(tune); }
@@ -50,6 +92,7 @@ class DosServices : public Platform {
   PosixFiles files_;
   HeapAccount heap_;
   ExitHookChain exitHooks_;
+  BiosKeyboard keyboard_;
   std::unique_ptr<TunePlayer> tune_;
 };
 

@@ -5,13 +5,6 @@
 
 namespace velokin {
 
-namespace {
-
-// Low, since nothing is rendered: the replay only has to judge the module.
-constexpr int JudgingRateHz = 11025;
-
-}  // namespace
-
 RecordingFmChip::RecordingFmChip(std::shared_ptr<FmChipLog> log, bool answers)
     : log_(std::move(log)), answers_(answers) {}
 
@@ -29,8 +22,7 @@ bool RecordingFmChip::Probe() {
 
 bool RecordingFmChip::Start(const uint8_t* data, size_t size) {
   Note(FmChipCall::Start);
-  TuneSynth synth(JudgingRateHz);
-  if (!synth.Load(data, size)) {
+  if (!ReplayTakes(data, size)) {
     return false;
   }
   log_->startedTune.assign(data, data + size);

@@ -1,6 +1,7 @@
-// An FmChip without sound, for tests and the headless replay: it answers the
-// probe or not, as told, judges a started tune with the real replay, and
-// logs every call where the test can still read it after the player took it.
+// An FmChip without sound that logs what the player asks of it, for the
+// tests, the headless replay and the fuzzer: it answers the probe or not, as
+// told, judges a started tune with the real replay, and logs every call
+// where the caller can still read it after the player took it.
 #pragma once
 
 #include <cstdint>

@@ -141,4 +141,11 @@ uint64_t TuneSynth::StepCount() const { return impl_->steps; }
 
 bool TuneSynth::HasLooped() const { return impl_->looped; }
 
+bool ReplayTakes(const uint8_t* data, size_t size) {
+  // Low, since nothing is rendered: the replay only has to judge the module.
+  constexpr int JudgingRateHz = 11025;
+  TuneSynth judge(JudgingRateHz);
+  return judge.Load(data, size);
+}
+
 }  // namespace velokin

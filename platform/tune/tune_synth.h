@@ -9,6 +9,10 @@
 
 namespace velokin {
 
+// Whether the replay takes a whole RAD module, as a chip's Start judges it
+// before it plays: the replay's own check, at a low rate, rendering nothing.
+bool ReplayTakes(const uint8_t* data, size_t size);
+
 class TuneSynth {
  public:
   // sampleRateHz is the rate the output runs at (the rate the audio device

@@ -5,11 +5,6 @@
 
 namespace velokin {
 
-namespace {
-// Low, since nothing is rendered here: the replay only has to judge the tune.
-constexpr int JudgingRateHz = 11025;
-}  // namespace
-
 bool WebFmChip::Probe() {
   open_ = open_ || velokin_audio_open() != 0;
   return open_;
@@ -19,8 +14,7 @@ bool WebFmChip::Start(const uint8_t* data, size_t size) {
   if (!open_) {
     return false;
   }
-  TuneSynth judge(JudgingRateHz);
-  if (!judge.Load(data, size)) {
+  if (!ReplayTakes(data, size)) {
     return false;
   }
   velokin_audio_play(data, size);

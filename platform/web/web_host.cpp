@@ -8,7 +8,6 @@
 
 #include "codec/cp437.h"
 #include "platform/local_time.h"
-#include "platform/picture/colour_table.h"
 #include "platform/run_error.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_fm_chip.h"
@@ -27,17 +26,8 @@ uint32_t CanvasPixel(uint32_t argb) {
   return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
 }
 
-}  // namespace
-
-WebHost::WebHost()
-    : startMs_(emscripten_get_now()),
-      clock_(SinceMidnightNs()) {
-  UseTunePlayer(std::make_unique<TunePlayer>(*this, std::make_unique<WebFmChip>()));
-}
-
-WebHost::~WebHost() = default;
-
-uint64_t WebHost::SinceMidnightNs() const {
+// A test page fixes the time of day, and with it the seed and the tick.
+uint64_t SinceMidnightNs() {
   const int fixed = velokin_fixed_time_of_day();
   if (fixed >= 0) {
     return static_cast<uint64_t>(fixed) * NanosecondsPerHundredth;
@@ -45,28 +35,21 @@ uint64_t WebHost::SinceMidnightNs() const {
   return LocalNsSinceMidnight();
 }
 
-uint64_t WebHost::ElapsedNs(double nowMs) const {
-  return static_cast<uint64_t>(std::max(0.0, nowMs - startMs_) * NanosecondsPerMs);
+}  // namespace
+
+WebHost::WebHost() : clock_(SinceMidnightNs()) {
+  UseTunePlayer(std::make_unique<TunePlayer>(*this, std::make_unique<WebFmChip>()));
 }
 
-WebHost::TickReading WebHost::ReadTick() const {
-  const double nowMs = emscripten_get_now();
-  return {clock_.TickAt(ElapsedNs(nowMs)), nowMs};
-}
+WebHost::~WebHost() = default;
 
-uint32_t WebHost::TickCount() { return ReadTick().tick; }
+WebHost::TickReading WebHost::ReadTick() const { return {clock_.Tick(), emscripten_get_now()}; }
 
-double WebHost::MsUntilNextTick() const {
-  return static_cast<double>(clock_.NsUntilNextTick(ElapsedNs(emscripten_get_now()))) / NanosecondsPerMs;
-}
+uint32_t WebHost::TickCount() { return clock_.Tick(); }
 
-TimeOfDay WebHost::GetTimeOfDay() {
-  const int fixed = velokin_fixed_time_of_day();
-  if (fixed >= 0) {
-    return TimeOfDayFromNs(static_cast<uint64_t>(fixed) * NanosecondsPerHundredth);
-  }
-  return TimeOfDayFromNs(LocalNsSinceMidnight());
-}
+double WebHost::MsUntilNextTick() const { return static_cast<double>(clock_.NsUntilNextTick()) / NanosecondsPerMs; }
+
+TimeOfDay WebHost::GetTimeOfDay() { return TimeOfDayFromNs(SinceMidnightNs()); }
 
 void WebHost::SetVideoMode(uint8_t mode) {
   if (mode == GraphicsMode) {
@@ -86,32 +69,17 @@ void WebHost::Present() {
   if (!graphics_) {
     return;
   }
-  const bool coloursChanged = presentedDac_ != dac_.Version();
-  if (!presentNeeded_ && !coloursChanged && std::equal(shown_.begin(), shown_.end(), screen_.begin())) {
+  if (colours_.Update(dac_)) {
+    std::transform(colours_.Table().begin(), colours_.Table().end(), canvasColours_.begin(), CanvasPixel);
+    presentNeeded_ = true;
+  }
+  if (!presentNeeded_ && std::equal(shown_.begin(), shown_.end(), screen_.begin())) {
     return;
   }
   std::copy_n(screen_.begin(), VisibleBytes, shown_.begin());
-  ColourTable colours = BuildColourTable(dac_.Levels());
-  std::transform(colours.begin(), colours.end(), colours.begin(), CanvasPixel);
-  std::transform(shown_.begin(), shown_.end(), rgba_.begin(), [&](uint8_t index) { return colours[index]; });
+  std::transform(shown_.begin(), shown_.end(), rgba_.begin(), [&](uint8_t index) { return canvasColours_[index]; });
   velokin_put_picture(reinterpret_cast<const uint8_t*>(rgba_.data()));
-  presentedDac_ = dac_.Version();
   presentNeeded_ = false;
-}
-
-bool WebHost::KeyPressed() {
-  typeAhead_.Settle();
-  return keys_.HasCharacter();
-}
-
-// A Ctrl-Break ends the program when the read reaches it, after the keys
-// typed before it, as on the native host.
-uint8_t WebHost::ReadKey() {
-  typeAhead_.Settle();
-  if (keys_.BreakNext()) {
-    Terminate(CtrlBreakExitCode, {});
-  }
-  return keys_.Read();
 }
 
 bool WebHost::WriteConsole(std::string_view cp437, uint8_t attribute) {
@@ -135,8 +103,7 @@ void WebHost::ShowText() {
   velokin_show_view(PageViewText);
 }
 
-void WebHost::EndProgram(int code, std::string_view report) {
-  RunExitHooks();
+void WebHost::Report(int code, std::string_view report) {
   graphics_ = false;
   if (!report.empty()) {
     // Where the native program's terminal shows it: below what is there.

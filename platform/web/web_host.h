@@ -9,12 +9,11 @@
 #include <cstdint>
 
 #include "platform/dac_state.h"
+#include "platform/host_clock.h"
+#include "platform/picture/dac_colours.h"
 #include "platform/services/dos_services.h"
 #include "platform/services/key_action.h"
-#include "platform/services/key_buffer.h"
 #include "platform/services/text_page.h"
-#include "platform/services/type_ahead.h"
-#include "platform/tick_clock.h"
 
 namespace velokin {
 
@@ -28,7 +27,7 @@ class WebHost final : public DosServices {
   // Shows the window bytes through the DAC when either changed since the
   // last time; the frame callback calls it after the iterations it ran.
   void Present();
-  void Key(const KeyAction& action) { typeAhead_.Put(action); }
+  void Key(const KeyAction& action) { Keyboard().Put(action); }
 
   void SetVideoMode(uint8_t mode) override;
   Screen& VideoMemory() override { return screen_; }
@@ -45,34 +44,29 @@ class WebHost final : public DosServices {
   // The frame callback runs the loop only once the tick has moved, so the
   // wait never comes here in the browser; should it, it shows the picture.
   void Idle() override { Present(); }
-  bool KeyPressed() override;
-  uint8_t ReadKey() override;
   uint8_t StartupTextAttribute() override { return TextModeAttribute; }
   bool WriteConsole(std::string_view cp437, uint8_t attribute) override;
   TimeOfDay GetTimeOfDay() override;
   int OpenFile(const std::string& name, FileHandle& handle) override { return Files().Open(name, handle); }
 
  protected:
-  // The exit hooks (the tune stops), then the report on the text screen.
-  void EndProgram(int code, std::string_view report) override;
+  // After the exit hooks (the tune has stopped): the report on the text
+  // screen, and the page told of the end.
+  void Report(int code, std::string_view report) override;
 
  private:
-  uint64_t SinceMidnightNs() const;
-  uint64_t ElapsedNs(double nowMs) const;
   void ShowText();
 
-  double startMs_;
-  TickClock clock_;
+  HostClock clock_;
   Screen screen_{};
   DacState dac_;
   bool graphics_ = false;
   bool presentNeeded_ = true;
-  uint64_t presentedDac_ = 0;
+  DacColours colours_;
+  ColourTable canvasColours_{};
   std::array<uint8_t, VisibleBytes> shown_{};
   std::array<uint32_t, VisibleBytes> rgba_{};
   TextPage text_;
-  KeyBuffer keys_;
-  TypeAhead typeAhead_{keys_};
 };
 
 }  // namespace velokin

@@ -36,7 +36,8 @@ struct Case {
 
 std::vector<int> TypedInTheWindow(const SdlPress& press) {
   KeyBuffer keys;
-  TypedKeys typed(keys);
+  TypeAhead typeAhead(keys);
+  TypedKeys typed(typeAhead);
   typed.KeyDown(press.scancode, press.key, press.modifiers);
   if (press.text != nullptr) {
     typed.Text(press.text);

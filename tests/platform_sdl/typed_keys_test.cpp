@@ -67,7 +67,8 @@ TEST(TypedKeys, ChordsTypeWhatTheBiosGives) {
   };
   for (const Case& c : cases) {
     KeyBuffer keys;
-    TypedKeys typed(keys);
+    TypeAhead typeAhead(keys);
+    TypedKeys typed(typeAhead);
     Feed(typed, c.events);
     EXPECT_EQ(Drain(keys), c.expected) << c.name;
   }
@@ -75,7 +76,8 @@ TEST(TypedKeys, ChordsTypeWhatTheBiosGives) {
 
 TEST(TypedKeys, TheWindowsKeysComeBack) {
   KeyBuffer keys;
-  TypedKeys typed(keys);
+  TypeAhead typeAhead(keys);
+  TypedKeys typed(typeAhead);
   EXPECT_EQ(typed.KeyDown(SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE).kind, KeyAction::Kind::ToggleFullscreen);
   EXPECT_EQ(typed.KeyDown(SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE).kind, KeyAction::Kind::Screenshot);
   EXPECT_EQ(typed.KeyDown(SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE).kind, KeyAction::Kind::None);
@@ -84,7 +86,8 @@ TEST(TypedKeys, TheWindowsKeysComeBack) {
 
 TEST(TypedKeys, ABreakIntoAFullBufferTakesTheFirstPlaceThatFrees) {
   KeyBuffer keys;
-  TypedKeys typed(keys);
+  TypeAhead typeAhead(keys);
+  TypedKeys typed(typeAhead);
   for (int i = 0; i < 15; ++i) {
     typed.Text("a");
   }

@@ -37,12 +37,11 @@ int main(int argc, char** argv) {
   const velokin::RecordOptions& options = *parsed.options;
   velokin::IntroWords words;
   if (!options.greetingFile.empty()) {
-    velokin::ReadGreeting greeting = velokin::LoadGreetingFile(options.greetingFile);
-    if (!greeting.words) {
-      std::fprintf(stderr, "velokin_record: %s\n", greeting.error.c_str());
+    std::optional<velokin::ReadGreeting> greeting = velokin::LoadGreetingOrRefuse("velokin_record", options.greetingFile);
+    if (!greeting) {
       return velokin::GreetingRefusedExitCode;
     }
-    words = std::move(*greeting.words);
+    words = std::move(*greeting->words);
   }
   av_log_set_level(AV_LOG_ERROR);
   velokin::ProgressBar progress(stderr);

@@ -21,7 +21,7 @@
 #include "tools/record/progress_bar.h"
 #include "tools/record/record_budget.h"
 #include "tools/record/record_error.h"
-#include "tools/record/synth_chip.h"
+#include "platform/tune/synth_chip.h"
 
 namespace velokin {
 

@@ -34,12 +34,11 @@ int main(int argc, char** argv) {
   }
   velokin::IntroWords words;
   if (argc == 5) {
-    velokin::ReadGreeting greeting = velokin::LoadGreetingFile(argv[4]);
-    if (!greeting.words) {
-      std::fprintf(stderr, "%s: %s\n", argv[0], greeting.error.c_str());
+    std::optional<velokin::ReadGreeting> greeting = velokin::LoadGreetingOrRefuse(argv[0], argv[4]);
+    if (!greeting) {
       return velokin::GreetingRefusedExitCode;
     }
-    words = std::move(*greeting.words);
+    words = std::move(*greeting->words);
   }
   std::optional<std::vector<uint8_t>> picture = velokin::ReadWholeFile(argv[1]);
   if (!picture || picture->empty()) {
