@@ -97,6 +97,11 @@ std::string ApplyMute(HostOptions& options, std::string_view) {
   return "";
 }
 
+std::string ApplyTerminal(HostOptions& options, std::string_view) {
+  options.terminal = true;
+  return "";
+}
+
 // Said here, in words, rather than as the run-time error the picture's
 // open would give for a folder that is not there.
 std::string ApplyDataFolder(HostOptions& options, std::string_view value) {
@@ -134,6 +139,7 @@ constexpr Option Options[] = {
     {0, "size", "WxH", "open a W x H window (320x240 up to 16384x16384)", ApplySize, CommandLine::Action::Run},
     {'i', "integer-scaling", nullptr, "show every picture pixel at the same whole size", ApplyWholePixels, CommandLine::Action::Run},
     {'m', "mute", nullptr, "play no sound", ApplyMute, CommandLine::Action::Run},
+    {'t', "terminal", nullptr, "draw the intro in this terminal instead of a window", ApplyTerminal, CommandLine::Action::Run},
     {'d', "data-dir", "DIR", "read velokin.002 and velokin.001 from DIR only", ApplyDataFolder, CommandLine::Action::Run},
     {'g', "greeting", "FILE", "scroll and say goodbye in the words of FILE", ApplyGreeting, CommandLine::Action::Run},
     {0, "link", "URL", "print the greeting's link to the page at URL and end", ApplyLink, CommandLine::Action::Run, true},

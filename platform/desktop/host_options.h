@@ -22,6 +22,7 @@ struct WindowOptions {
 struct HostOptions {
   WindowOptions window;
   bool mute = false;
+  bool terminal = false;  // the picture in the terminal, no window
   std::string dataFolder;  // empty: the current folder, then the usual places
   std::string greetingFile;             // empty: the intro's own words
   std::optional<std::string> linkBase;  // set: print the greeting's link (empty: the default page) and end

@@ -1,4 +1,8 @@
-// Entry point: the real machine is the SDL host, set up from the command line.
+// Entry point: the real machine is the SDL host, or with --terminal the
+// terminal host, set up from the command line.
+#include <SDL.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,8 +16,10 @@
 #include "platform/desktop/command_line.h"
 #include "platform/desktop/terminal_console.h"
 #include "platform/run_error.h"
+#include "platform/sdl/quiet_alsa.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/signal_guard.h"
+#include "platform/terminal/terminal_host.h"
 
 namespace {
 
@@ -35,13 +41,26 @@ int Print(const std::string& text) {
 void HoldSignals(int, char**, char**) { velokin::SignalGuard::HoldUntilGuarded(); }
 __attribute__((section(".preinit_array"), used)) void (*const holdSignalsEarly)(int, char**, char**) = HoldSignals;
 
+// The watchdog starts before the command line says which host runs.
+std::atomic<bool> inTerminal{false};
+void Wake() { inTerminal ? velokin::WakeTerminalHost() : velokin::WakeHost(); }
+[[noreturn]] void EndStalled() { inTerminal ? velokin::EndStalledTerminalHost() : velokin::EndStalledHost(); }
+
+// The terminal host plays its tune through SDL's audio alone, with the
+// signals left to the guard and ALSA's diagnostics kept off the terminal.
+std::unique_ptr<velokin::Platform> CreateTerminalHostWithSound(const velokin::HostOptions& options, std::string& error) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  velokin::QuietAlsa();
+  return velokin::CreateTerminalHost(options, error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Before anything else: a Ctrl-C or SIGTERM at any moment from here on is
   // the Ctrl-Break, and the watchdog ends the program if it cannot react.
   const velokin::SignalGuard signals;
-  velokin::StartBreakWatchdog(velokin::WakeHost, velokin::EndStalledHost);
+  velokin::StartBreakWatchdog(Wake, EndStalled);
   const velokin::CommandLine command = velokin::ParseCommandLine(argc, argv);
   switch (command.action) {
     case velokin::CommandLine::Action::Help:
@@ -71,7 +90,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<velokin::Platform> host;
   try {
     if (!velokin::SignalGuard::BreakRaised()) {
-      host = velokin::CreateSdlHost(command.options, error);
+      inTerminal = command.options.terminal;
+      host = command.options.terminal ? CreateTerminalHostWithSound(command.options, error)
+                                      : velokin::CreateSdlHost(command.options, error);
     }
   } catch (const std::bad_alloc&) {
     error = "not enough memory to set up the window and the sound";

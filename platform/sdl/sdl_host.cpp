@@ -210,13 +210,8 @@ class SdlHost final : public DosServices {
 
   TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
 
-  // A Ctrl-C that cut an open short is the Ctrl-Break, not a file error.
   int OpenFile(const std::string& name, FileHandle& handle) override {
-    const int result = search_.Open(Files(), name, handle);
-    if (result != 0 && SignalGuard::BreakRaised()) {
-      Terminate(CtrlBreakExitCode, {});
-    }
-    return result;
+    return EndAtOutsideBreak(search_.Open(Files(), name, handle));
   }
 
  protected:

@@ -38,10 +38,9 @@ class BiosKeyboard {
   // For a host's own keys (the window's close types an Esc); false when the
   // buffer is full.
   bool PushCharacter(uint8_t character) { return keys_.PushCharacter(character); }
-
- private:
   bool OutsideBreak() const { return outsideBreak_ != nullptr && outsideBreak_(); }
 
+ private:
   bool (*outsideBreak_)();
   KeyBuffer keys_;
   TypeAhead typeAhead_{keys_};

@@ -66,6 +66,14 @@ class DosServices : public Platform {
       Terminate(CtrlBreakExitCode, {});
     }
   }
+  // A break from outside that cut a file operation short (a Ctrl-C while
+  // the open waits) is the Ctrl-Break, not a file error.
+  int EndAtOutsideBreak(int result) {
+    if (result != 0 && keyboard_.OutsideBreak()) {
+      Terminate(CtrlBreakExitCode, {});
+    }
+    return result;
+  }
 
   // Every end runs the exit hooks, newest first, and then reports: the
   // report must come after the tune has stopped and the display is back.
