@@ -31,6 +31,12 @@ bool SameFolder(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::string InstalledDataFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : (program.parent_path() / VELOKIN_DATA_FROM_PROGRAM).lexically_normal().string();
+}
+
 std::vector<std::string> DefaultDataFolders() {
   std::vector<std::string> folders{""};
   std::error_code error;
@@ -38,17 +44,13 @@ std::vector<std::string> DefaultDataFolders() {
   if (error) {
     return folders;
   }
-  const fs::path programFolder = program.parent_path();
-  // The installed data folder is found from where the program is, so a
-  // package or a staged tree works wherever its prefix lies.
-  const fs::path installed = (programFolder / VELOKIN_DATA_FROM_PROGRAM).lexically_normal();
-  for (const fs::path& candidate : {programFolder, installed}) {
+  for (const std::string& candidate : {program.parent_path().string(), InstalledDataFolder()}) {
     bool repeat = false;
     for (const std::string& folder : folders) {
-      repeat = repeat || SameFolder(folder, candidate.string());
+      repeat = repeat || SameFolder(folder, candidate);
     }
     if (!repeat) {
-      folders.push_back(candidate.string());
+      folders.push_back(candidate);
     }
   }
   return folders;

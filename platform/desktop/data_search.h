@@ -18,6 +18,11 @@ namespace velokin {
 // folder beside it, without repeats.
 std::vector<std::string> DefaultDataFolders();
 
+// The installed data folder, found from where the running program is (so a
+// package or a staged tree works wherever its prefix lies), or "" when the
+// program's own path cannot be read.
+std::string InstalledDataFolder();
+
 class DataSearch {
  public:
   // "" stands for the current folder: the name is opened as it is.
