@@ -31,20 +31,24 @@ bool SameFolder(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string InstalledDataFolder() {
+std::string ProgramFolder() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : (program.parent_path() / VELOKIN_DATA_FROM_PROGRAM).lexically_normal().string();
+  return error ? std::string() : program.parent_path().string();
+}
+
+std::string InstalledDataFolder() {
+  const std::string program = ProgramFolder();
+  return program.empty() ? program : (fs::path(program) / VELOKIN_DATA_FROM_PROGRAM).lexically_normal().string();
 }
 
 std::vector<std::string> DefaultDataFolders() {
   std::vector<std::string> folders{""};
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) {
+  const std::string program = ProgramFolder();
+  if (program.empty()) {
     return folders;
   }
-  for (const std::string& candidate : {program.parent_path().string(), InstalledDataFolder()}) {
+  for (const std::string& candidate : {program, InstalledDataFolder()}) {
     bool repeat = false;
     for (const std::string& folder : folders) {
       repeat = repeat || SameFolder(folder, candidate);

@@ -18,9 +18,11 @@ namespace velokin {
 // folder beside it, without repeats.
 std::vector<std::string> DefaultDataFolders();
 
-// The installed data folder, found from where the running program is (so a
-// package or a staged tree works wherever its prefix lies), or "" when the
-// program's own path cannot be read.
+// The folder of the running program, or "" when its path cannot be read.
+std::string ProgramFolder();
+
+// The installed data folder, found from the program's folder (so a package
+// or a staged tree works wherever its prefix lies), or "" as above.
 std::string InstalledDataFolder();
 
 class DataSearch {

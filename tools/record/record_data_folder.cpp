@@ -7,7 +7,7 @@
 
 namespace velokin {
 
-std::string RecordDataFolder(const std::string& builtIn) {
+std::string RecordDataFolder() {
   // Run from the build tree, the installed folder (seen from there) does not
   // exist, and the build's own data files are the ones meant.
   const std::string installed = InstalledDataFolder();
@@ -15,7 +15,11 @@ std::string RecordDataFolder(const std::string& builtIn) {
   if (!installed.empty() && std::filesystem::is_regular_file(installed + "/velokin.002", error)) {
     return installed;
   }
-  return builtIn;
+  const std::string program = ProgramFolder();
+  if (program.empty()) {
+    return ".";
+  }
+  return (std::filesystem::path(program) / VELOKIN_BUILT_DATA_FROM_PROGRAM).lexically_normal().string();
 }
 
 }  // namespace velokin

@@ -26,8 +26,7 @@ constexpr int ExitUsage = 2;
 
 int main(int argc, char** argv) {
   const velokin::ParsedOptions parsed =
-      velokin::ParseRecordOptions(std::vector<std::string>(argv + 1, argv + argc),
-                                   velokin::RecordDataFolder(VELOKIN_DATA_DIR));
+      velokin::ParseRecordOptions(std::vector<std::string>(argv + 1, argv + argc), velokin::RecordDataFolder());
   if (parsed.help) {
     std::fputs(velokin::RecordUsage, stdout);
     return 0;
