@@ -2,6 +2,7 @@
 # the install under PREFIX listed in its manifest (cmake/install_end.cmake),
 # then the folders that install made, once they are empty, so a file of
 # someone else's keeps its folder. With no manifest there is nothing to do.
+# Where cmake/install.cmake writes it: the installed data folder.
 set(manifest "${PREFIX}/share/games/velokin/installed-files.txt")
 if(NOT EXISTS "${manifest}")
   message(STATUS "Nothing to uninstall: no install under ${PREFIX} (no ${manifest})")
