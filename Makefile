@@ -1,53 +1,68 @@
 # The two commands: `make run` builds and starts the intro, `make test`
 # builds and runs every test. Each installs first what it needs, and only
-# that (scripts/setup.sh GOAL): the program's packages for run, install and
-# deb; everything for test.
+# that (scripts/setup.sh GOAL): the program's packages for make, run and
+# install; the recorder's for video; the packaging tools for deb; everything
+# for test.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test install uninstall deb screenshot web clean
+.PHONY: all build run video test install uninstall deb screenshot web clean
 
 all: build
 
 # Notes on the parts a build leaves out, warnings and errors of the
 # configure step; its other findings are no news.
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release --log-level=NOTICE
+# Only the named targets, with the build's own progress lines.
+build_targets = cmake --build $(BUILD_DIR) -j $(JOBS) --target $(1) -- --no-print-directory
 
+# The program, its data files and what `make install` puts in place (the
+# recorder too once `make video` has brought its packages).
 build:
-	@bash scripts/setup.sh test
+	@bash scripts/setup.sh run
 	@$(CONFIGURE)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@$(call build_targets,velokin_installed)
 
-# Only the program and its data files, with the build's own progress lines.
 # ARGS="--fullscreen -i" passes options on.
 run:
 	@bash scripts/setup.sh run
 	@$(CONFIGURE)
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velokin -- --no-print-directory
+	@$(call build_targets,velokin)
 	cd $(BUILD_DIR) && ./velokin $(ARGS)
 
-test: build
+# The recorder, $(BUILD_DIR)/tools/record/velokin_record (docs/video.md).
+video:
+	@bash scripts/setup.sh video
+	@$(CONFIGURE)
+	@$(call build_targets,velokin_record)
+
+# Every test's packages, the replay library's sources for the page's build
+# (fetched here, so the tests need no network), then the whole build.
+test:
+	@bash scripts/setup.sh test
+	@bash scripts/fetch_web_deps.sh $(abspath $(BUILD_DIR))/web-deps
+	@$(CONFIGURE)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Into the configured prefix (/usr/local unless told), or PREFIX=...; a
-# DESTDIR=... stages it. Builds only what it installs.
-install:
-	@bash scripts/setup.sh run
-	@$(CONFIGURE)
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velokin_installed -- --no-print-directory
+# DESTDIR=... stages it. Builds only what it installs: the program, and the
+# recorder when its packages are there (make video).
+install: build
 	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
 
-# Takes away what the last `make install` from this build put in place, as
-# it listed it in $(BUILD_DIR)/installed_files.txt.
+# Takes away what the last `make install` into the prefix put in place, as
+# it listed it in the installed data folder (so it works after make clean).
+INSTALLED_PREFIX = $(or $(PREFIX),$(shell sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null),/usr/local)
 uninstall:
-	cmake -DLIST=$(abspath $(BUILD_DIR))/installed_files.txt -P cmake/uninstall.cmake
+	cmake -DPREFIX=$(INSTALLED_PREFIX) -P cmake/uninstall.cmake
 
-# $(BUILD_DIR)/velokin_<version>_<arch>.deb, for apt install ./build/velokin_*.deb
+# The source package's two binary packages, without its tests (make test
+# runs them): $(BUILD_DIR)/velokin_<version>_<arch>.deb and
+# velokin-record_<version>_<arch>.deb.
 deb:
 	@bash scripts/setup.sh deb
-	@$(CONFIGURE)
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velokin_installed -- --no-print-directory
-	cd $(BUILD_DIR) && cpack -G DEB
+	JOBS=$(JOBS) bash scripts/build_deb.sh $(BUILD_DIR)
 
 # The browser page in build-web/ (scripts/build_web.sh): serve it with
 # python3 -m http.server -d build-web
@@ -59,7 +74,10 @@ web:
 # The README's pictures: a snowfall frame and a melt frame with the title
 # line, recompressed by ImageMagick, which packs them tighter than our PNG
 # writer's simple deflate.
-screenshot: build
+screenshot:
+	@bash scripts/setup.sh screenshot
+	@$(CONFIGURE)
+	@$(call build_targets,velokin_screenshot velokin_picture)
 	$(BUILD_DIR)/tools/screenshot/velokin_screenshot $(BUILD_DIR)/velokin.002 $(BUILD_DIR)/snowfall.png 1500
 	$(BUILD_DIR)/tools/screenshot/velokin_screenshot $(BUILD_DIR)/velokin.002 $(BUILD_DIR)/melt.png 3401
 	convert $(BUILD_DIR)/snowfall.png -strip docs/screenshot-snowfall.png

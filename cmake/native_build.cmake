@@ -22,6 +22,6 @@ option(VELOKIN_BUILD_RECORDER "Build the video recorder velokin_record (FFmpeg's
 include(cmake/optional_parts.cmake)
 
 include(cmake/data_files.cmake)
-include(GNUInstallDirs)
+include(cmake/install_dirs.cmake)
 include(cmake/build_version.cmake)
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that GOAL needs, and only those:
 #
-#   setup.sh run    build and run the program (make run, make install)
-#   setup.sh deb    that and what its Debian package needs (make deb)
-#   setup.sh web    that and what the web page needs (make web)
-#   setup.sh test   everything the tests need (make test)
+#   setup.sh run         build and run the program (make, make run, make install)
+#   setup.sh video       that and what the recorder needs (make video)
+#   setup.sh screenshot  that and what the README's pictures need (make screenshot)
+#   setup.sh deb         that, the recorder's and what the Debian packages need (make deb)
+#   setup.sh web         that and what the web page needs (make web)
+#   setup.sh test        everything the tests need (make test)
 #
 # As root it runs apt-get itself; otherwise it prints the one line to run,
 # as root or with sudo, and fails.
@@ -12,14 +14,16 @@ set -euo pipefail
 
 goal=${1:-}
 run=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libx11-dev libasound2-dev)
-# cpack's package dependencies come from dpkg-shlibdeps (dpkg-dev, with
-# build-essential), which finds the program by what file says of it.
-deb=(file)
+video=(libavformat-dev libavcodec-dev libavutil-dev)
+screenshot=(imagemagick)
+# debian/control's Build-Depends without the tests' (make deb builds with
+# the nocheck profile): the program's, the recorder's and debhelper.
+deb=(debhelper)
 # Emscripten, and dpkg-dev to unpack the replay library's source package.
 web=(emscripten dpkg-dev xz-utils imagemagick)
 test=(
   libgtest-dev libbenchmark-dev
-  libavformat-dev libavcodec-dev libavutil-dev ffmpeg
+  ffmpeg
   xvfb xdotool x11-utils imagemagick sox python3 python3-numpy locales
   clang libclang-rt-14-dev
   lintian desktop-file-utils man-db weston debhelper appstream
@@ -27,11 +31,13 @@ test=(
 )
 case "$goal" in
   run) wanted=("${run[@]}") ;;
-  deb) wanted=("${run[@]}" "${deb[@]}") ;;
+  video) wanted=("${run[@]}" "${video[@]}") ;;
+  screenshot) wanted=("${run[@]}" "${screenshot[@]}") ;;
+  deb) wanted=("${run[@]}" "${video[@]}" "${deb[@]}") ;;
   web) wanted=("${run[@]}" "${web[@]}") ;;
-  test) wanted=("${run[@]}" "${deb[@]}" "${web[@]}" "${test[@]}") ;;
+  test) wanted=("${run[@]}" "${video[@]}" "${screenshot[@]}" "${deb[@]}" "${web[@]}" "${test[@]}") ;;
   *)
-    sed -n '2,7p' "$0" >&2
+    sed -n '2,9p' "$0" >&2
     exit 2
     ;;
 esac

@@ -31,24 +31,30 @@ bool SameFolder(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::vector<std::string> DefaultDataFolders() {
-  std::vector<std::string> folders{""};
+std::string ProgramFolder() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) {
+  return error ? std::string() : program.parent_path().string();
+}
+
+std::string InstalledDataFolder() {
+  const std::string program = ProgramFolder();
+  return program.empty() ? program : (fs::path(program) / VELOKIN_DATA_FROM_PROGRAM).lexically_normal().string();
+}
+
+std::vector<std::string> DefaultDataFolders() {
+  std::vector<std::string> folders{""};
+  const std::string program = ProgramFolder();
+  if (program.empty()) {
     return folders;
   }
-  const fs::path programFolder = program.parent_path();
-  // The installed data folder is found from where the program is, so a
-  // package or a staged tree works wherever its prefix lies.
-  const fs::path installed = (programFolder / VELOKIN_DATA_FROM_PROGRAM).lexically_normal();
-  for (const fs::path& candidate : {programFolder, installed}) {
+  for (const std::string& candidate : {program, InstalledDataFolder()}) {
     bool repeat = false;
     for (const std::string& folder : folders) {
-      repeat = repeat || SameFolder(folder, candidate.string());
+      repeat = repeat || SameFolder(folder, candidate);
     }
     if (!repeat) {
-      folders.push_back(candidate.string());
+      folders.push_back(candidate);
     }
   }
   return folders;

@@ -18,6 +18,13 @@ namespace velokin {
 // folder beside it, without repeats.
 std::vector<std::string> DefaultDataFolders();
 
+// The folder of the running program, or "" when its path cannot be read.
+std::string ProgramFolder();
+
+// The installed data folder, found from the program's folder (so a package
+// or a staged tree works wherever its prefix lies), or "" as above.
+std::string InstalledDataFolder();
+
 class DataSearch {
  public:
   // "" stands for the current folder: the name is opened as it is.

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Where the real program finds its data files: a scratch tree laid out as an
-installation (prefix/bin/velokin, prefix/share/velokin/) and a current folder
+installation (prefix/games/velokin, prefix/share/games/velokin/) and a current folder
 apart, with the files in each place and in none. A good picture lies only in
 the place that must be taken; the places after it hold an empty one, which
 would stop the program with run-time error 100 if it were taken instead.
@@ -23,8 +23,8 @@ PLACES = ("current", "program", "installed")
 
 def lay_out(root, executable, data_dir, good_place):
     folders = {"current": os.path.join(root, "current"),
-               "program": os.path.join(root, "prefix", "bin"),
-               "installed": os.path.join(root, "prefix", "share", "velokin")}
+               "program": os.path.join(root, "prefix", "games"),
+               "installed": os.path.join(root, "prefix", "share", "games", "velokin")}
     for folder in folders.values():
         os.makedirs(folder)
     shutil.copy(executable, os.path.join(folders["program"], "velokin"))

@@ -142,7 +142,7 @@ TEST_F(DataSearchTest, DefaultFoldersAreTheCurrentOneThenTheProgramsThenTheInsta
   ASSERT_GT(::readlink("/proc/self/exe", program, sizeof program - 1), 0);
   const std::string programPath = program;
   EXPECT_EQ(folders[1], programPath.substr(0, programPath.rfind('/')));
-  EXPECT_NE(folders[2].find("share/velokin"), std::string::npos) << folders[2];
+  EXPECT_NE(folders[2].find("share/games/velokin"), std::string::npos) << folders[2];
 }
 
 }  // namespace

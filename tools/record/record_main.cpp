@@ -12,6 +12,7 @@ extern "C" {
 #include "greeting/greeting_file.h"
 #include "platform/tick_clock.h"
 #include "tools/record/progress_bar.h"
+#include "tools/record/record_data_folder.h"
 #include "tools/record/record_budget.h"
 #include "tools/record/record_error.h"
 #include "tools/record/recorder.h"
@@ -25,7 +26,7 @@ constexpr int ExitUsage = 2;
 
 int main(int argc, char** argv) {
   const velokin::ParsedOptions parsed =
-      velokin::ParseRecordOptions(std::vector<std::string>(argv + 1, argv + argc), VELOKIN_DATA_DIR);
+      velokin::ParseRecordOptions(std::vector<std::string>(argv + 1, argv + argc), velokin::RecordDataFolder());
   if (parsed.help) {
     std::fputs(velokin::RecordUsage, stdout);
     return 0;
