@@ -39,6 +39,12 @@ struct TimeOfDay {
 
 using FileHandle = int32_t;
 
+// The heap a host starts with: what a DOS machine with 640 KiB had left
+// after DOS and the program, far more than the run needs (the Background,
+// the tune and the picture decoder's buffer), so only a runaway request
+// fails.
+constexpr uint32_t HostHeapBytes = 400000;
+
 // Thrown to end the program: the exit hooks have run by then, and main
 // returns the code. Unwinding releases what the intro holds.
 struct ProgramExit {
@@ -96,7 +102,8 @@ class Platform {
 
   // --- Heap --------------------------------------------------------------
   // The heap is accounted here so a limit can be scripted; the memory itself
-  // comes from the C++ allocator. Blocks are at most 65,528 bytes.
+  // comes from the C++ allocator. Blocks are at most 65,528 bytes, and a
+  // host starts with HostHeapBytes free.
   virtual bool HeapReserve(uint32_t bytes) = 0;
   virtual void HeapRelease(uint32_t bytes) = 0;
   virtual uint32_t HeapMaxAvail() = 0;

@@ -10,13 +10,14 @@
 
 #include "platform/desktop/build_version.h"
 #include "platform/desktop/quoted_argument.h"
+#include "platform/display_window.h"
 
 namespace velokin {
 
 namespace {
 
-constexpr int PictureWidth = 320;  // the 320x200 picture shown at 4:3
-constexpr int PictureHeight43 = 240;
+constexpr int PictureWidth = ScreenWidth;  // the 320x200 picture shown at 4:3
+constexpr int PictureHeight43 = ScreenWidth * 3 / 4;
 constexpr int MaxScale = 16;
 constexpr int MaxWindowSide = 16384;
 constexpr size_t MaxDigits = 6;  // past leading zeros; enough for every limit here

@@ -2,14 +2,16 @@
 
 #include <cstdint>
 
+#include "platform/display_window.h"
+
 namespace velokin {
 
 namespace {
 
 constexpr int64_t AspectWidth = 4;
 constexpr int64_t AspectHeight = 3;
-constexpr int PictureWidth = 320;
-constexpr int PictureHeight = 200;
+constexpr int PictureWidth = ScreenWidth;
+constexpr int PictureHeight = ScreenHeight;
 
 ViewportRect Centred(int drawableWidth, int drawableHeight, int width, int height) {
   return ViewportRect{(drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height};

@@ -141,7 +141,7 @@ class ScriptedPlatform : public Platform {
   std::map<std::string, ScriptedFile> files_;
   std::map<FileHandle, OpenFileState> open_;
   FileHandle nextHandle_ = 5;
-  uint32_t heapFree_ = 400000;
+  uint32_t heapFree_ = HostHeapBytes;
   uint8_t tuneResult_ = 1;
   int failReserveAt_ = -1;
   int reserveCalls_ = 0;

@@ -1,15 +1,12 @@
-// The heap as the program sees it: a count of free bytes, the memory itself
-// coming from the C++ allocator. 400,000 bytes is what a DOS machine with
-// 640 KiB had left after DOS and the program, far more than the run needs
-// (the Background, the tune and the picture decoder's buffer), so only a
-// runaway request fails.
+// The heap as the program sees it: a count of free bytes (HostHeapBytes at
+// the start), the memory itself coming from the C++ allocator.
 #pragma once
 
 #include <cstdint>
 
-namespace velokin {
+#include "platform/platform.h"
 
-constexpr uint32_t HostHeapBytes = 400000;
+namespace velokin {
 
 class HeapAccount {
  public:

@@ -9,21 +9,20 @@ namespace {
 TEST(PhaseStepFor, EachCounterClassRunsItsSteps) {
   struct Case {
     int32_t counter;
-    bool snowfall, endSnowfall, melt, sparkle, restart;
+    bool snowfall, endSnowfall, sparkle, restart;
   };
   const Case cases[] = {
-      {-5, true, false, false, false, false},   {0, true, false, false, false, false},
-      {1, true, false, false, false, false},    {2999, true, false, false, false, false},
-      {3000, false, true, true, false, false},  {3001, false, false, true, true, false},
-      {3002, false, false, true, false, false}, {3005, false, false, true, true, false},
-      {3497, false, false, true, true, false},  {3499, false, false, true, false, false},
-      {3500, false, false, true, false, true},
+      {-5, true, false, false, false},   {0, true, false, false, false},
+      {1, true, false, false, false},    {2999, true, false, false, false},
+      {3000, false, true, false, false},  {3001, false, false, true, false},
+      {3002, false, false, false, false}, {3005, false, false, true, false},
+      {3497, false, false, true, false},  {3499, false, false, false, false},
+      {3500, false, false, false, true},
   };
   for (const Case& c : cases) {
     const PhaseStep step = PhaseStepFor(c.counter);
     EXPECT_EQ(step.snowfall, c.snowfall) << c.counter;
     EXPECT_EQ(step.endSnowfall, c.endSnowfall) << c.counter;
-    EXPECT_EQ(step.melt, c.melt) << c.counter;
     EXPECT_EQ(step.sparkle, c.sparkle) << c.counter;
     EXPECT_EQ(step.restartCycle, c.restart) << c.counter;
   }
