@@ -16,7 +16,6 @@
 #include <optional>
 #include <thread>
 
-#include "platform/dac_state.h"
 #include "platform/desktop/data_search.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/screenshot.h"
@@ -36,7 +35,6 @@
 #include "platform/sdl/x11_answer.h"
 #include "platform/sdl/x11_faults.h"
 #include "platform/signal_guard.h"
-#include "platform/host_clock.h"
 #include "platform/tune/host_tune_player.h"
 
 namespace velokin {
@@ -59,8 +57,7 @@ SdlHost* liveHost = nullptr;
 class SdlHost final : public DosServices {
  public:
   SdlHost(const HostOptions& options, std::unique_ptr<Presenter> presenter, const std::string& codeset)
-      : DosServices(&SignalGuard::BreakRaised),
-        clock_(LocalNsSinceMidnight()),
+      : DosServices(LocalNsSinceMidnight(), &SignalGuard::BreakRaised),
         window_(options.window),
         presenter_(std::move(presenter)),
         title_(TitleText::ForCodeset(codeset)),
@@ -153,12 +150,6 @@ class SdlHost final : public DosServices {
       console_.ClearScreen();
     }
   }
-
-  Screen& VideoMemory() override { return screen_; }
-
-  void OutPort(uint16_t port, uint8_t value) override { dac_.WritePort(port, value); }
-
-  uint32_t TickCount() override { return clock_.Tick(); }
 
   // A Ctrl-Break at the head of the keys, or a Ctrl-C or SIGTERM, ends the
   // program here too, as it would at the next read of the keyboard, so the
@@ -412,9 +403,6 @@ class SdlHost final : public DosServices {
   }
 
   std::atomic<bool> displayGone_{false};
-  HostClock clock_;
-  Screen screen_{};
-  DacState dac_;
   WindowOptions window_;
   std::unique_ptr<Presenter> presenter_;
   bool sdlUp_ = true;

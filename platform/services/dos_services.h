@@ -1,7 +1,8 @@
-// The DOS side that every real host gives the same way: read-only files over
-// POSIX descriptors, the heap count, the exit-hook chain, the tune player,
-// the BIOS keyboard with its Ctrl-Break rule, and the program's end (the
-// exit hooks, then the report). A host says how a name finds its file, which
+// The machine that every real host gives the same way: the display window
+// and the DAC behind it, the BIOS tick from the host's clock, read-only files
+// over POSIX descriptors, the heap count, the exit-hook chain, the tune
+// player, the BIOS keyboard with its Ctrl-Break rule, and the program's end
+// (the exit hooks, then the report). A host says how a name finds its file, which
 // FM chip plays the tune, how its key events reach the keyboard and where
 // the report goes.
 #pragma once
@@ -11,7 +12,9 @@
 #include <memory>
 #include <utility>
 
+#include "platform/dac_state.h"
 #include "platform/exit_hooks.h"
+#include "platform/host_clock.h"
 #include "platform/platform.h"
 #include "platform/run_error.h"
 #include "platform/services/bios_keyboard.h"
@@ -23,6 +26,10 @@ namespace velokin {
 
 class DosServices : public Platform {
  public:
+  Screen& VideoMemory() override { return screen_; }
+  void OutPort(uint16_t port, uint8_t value) override { dac_.WritePort(port, value); }
+  uint32_t TickCount() override { return clock_.Tick(); }
+
   int SeekFile(FileHandle handle, uint32_t position) override { return files_.Seek(handle, position); }
   int FileSize(FileHandle handle, uint32_t& size) override { return files_.Size(handle, size); }
   int ReadFile(FileHandle handle, uint8_t* buffer, uint32_t count, uint32_t& bytesRead) override {
@@ -54,8 +61,10 @@ class DosServices : public Platform {
   }
 
  protected:
-  // outsideBreak, when given, tells of a break from outside the keyboard.
-  explicit DosServices(bool (*outsideBreak)() = nullptr) : keyboard_(outsideBreak) {}
+  // The tick starts at sinceMidnightNs, the local time of day the host came
+  // up; outsideBreak, when given, tells of a break from outside the keyboard.
+  explicit DosServices(uint64_t sinceMidnightNs, bool (*outsideBreak)() = nullptr)
+      : clock_(sinceMidnightNs), keyboard_(outsideBreak) {}
 
   // Takes the host's waiting events in before each look at the keyboard.
   virtual void PollInput() {}
@@ -95,6 +104,11 @@ class DosServices : public Platform {
 
   PosixFiles& Files() { return files_; }
   void RunExitHooks() { exitHooks_.RunAll(); }
+
+  // What the host shows and paces by.
+  Screen screen_{};
+  DacState dac_;
+  HostClock clock_;
 
  private:
   PosixFiles files_;

@@ -11,12 +11,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/dac_state.h"
 #include "platform/desktop/console_charset.h"
 #include "platform/desktop/console_format.h"
 #include "platform/desktop/data_search.h"
 #include "platform/desktop/terminal_console.h"
-#include "platform/host_clock.h"
 #include "platform/local_time.h"
 #include "platform/picture/dac_colours.h"
 #include "platform/run_error.h"
@@ -81,8 +79,7 @@ std::optional<std::pair<int, int>> TerminalSize() {
 class TerminalHost final : public DosServices {
  public:
   TerminalHost(const HostOptions& options, const std::string& codeset)
-      : DosServices(&SignalGuard::BreakRaised),
-        clock_(LocalNsSinceMidnight()),
+      : DosServices(LocalNsSinceMidnight(), &SignalGuard::BreakRaised),
         halfBlocks_(CodesetHas(codeset, U'\u2580')),
         console_(StdoutFd, ConsoleStyleFor(true, std::getenv("TERM"), std::getenv("NO_COLOR"), codeset)),
         search_(options.dataFolder.empty() ? DefaultDataFolders() : std::vector<std::string>{options.dataFolder}) {
@@ -108,10 +105,6 @@ class TerminalHost final : public DosServices {
       console_.ClearScreen();
     }
   }
-
-  Screen& VideoMemory() override { return screen_; }
-  void OutPort(uint16_t port, uint8_t value) override { dac_.WritePort(port, value); }
-  uint32_t TickCount() override { return clock_.Tick(); }
 
   // Draws what changed once a tick, then waits for a key or the next tick.
   void Idle() override {
@@ -194,9 +187,6 @@ class TerminalHost final : public DosServices {
     }
   }
 
-  HostClock clock_;
-  Screen screen_{};
-  DacState dac_;
   DacColours colours_;
   bool halfBlocks_;
   std::optional<CellPicture> picture_;

@@ -37,15 +37,13 @@ uint64_t SinceMidnightNs() {
 
 }  // namespace
 
-WebHost::WebHost() : clock_(SinceMidnightNs()) {
+WebHost::WebHost() : DosServices(SinceMidnightNs()) {
   UseTunePlayer(std::make_unique<TunePlayer>(*this, std::make_unique<WebFmChip>()));
 }
 
 WebHost::~WebHost() = default;
 
 WebHost::TickReading WebHost::ReadTick() const { return {clock_.Tick(), emscripten_get_now()}; }
-
-uint32_t WebHost::TickCount() { return clock_.Tick(); }
 
 double WebHost::MsUntilNextTick() const { return static_cast<double>(clock_.NsUntilNextTick()) / NanosecondsPerMs; }
 

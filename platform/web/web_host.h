@@ -8,8 +8,6 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/dac_state.h"
-#include "platform/host_clock.h"
 #include "platform/picture/dac_colours.h"
 #include "platform/services/dos_services.h"
 #include "platform/services/key_action.h"
@@ -30,9 +28,6 @@ class WebHost final : public DosServices {
   void Key(const KeyAction& action) { Keyboard().Put(action); }
 
   void SetVideoMode(uint8_t mode) override;
-  Screen& VideoMemory() override { return screen_; }
-  void OutPort(uint16_t port, uint8_t value) override { dac_.WritePort(port, value); }
-  uint32_t TickCount() override;
   // One reading of the clock: the tick and the page time it was read at.
   struct TickReading {
     uint32_t tick;
@@ -57,9 +52,6 @@ class WebHost final : public DosServices {
  private:
   void ShowText();
 
-  HostClock clock_;
-  Screen screen_{};
-  DacState dac_;
   bool graphics_ = false;
   bool presentNeeded_ = true;
   DacColours colours_;
