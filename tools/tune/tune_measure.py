@@ -51,6 +51,7 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rad_timeline  # noqa: E402
 import tune_audio as audio  # noqa: E402
+import tune_colours as colours  # noqa: E402
 
 LEAD_CHANNEL = 0
 DRUMS = ("kick", "snare")
@@ -139,6 +140,22 @@ BREATH_LONGEST_SECONDS = 2.5
 BALANCED_GROUP = "deck"
 BALANCE_AGAINST = "chorus"
 BALANCE_WITHIN_LU = 1.0
+# The chip's colours: (name, the kind of colour, the group of patterns
+# listened to, the instrument, its operators, the edits that take it out).
+BOTH = ("modulator", "carrier")
+COLOURS = (
+    ("half-sine on the celesta", "waveform", "chorus", "celesta", ("modulator",), {"wave": None}),
+    ("vibrato on the celesta", "vibrato", "chorus", "celesta", BOTH, {"vibrato": None}),
+    ("vibrato on the flute", "vibrato", "night", "flute", BOTH, {"vibrato": None}),
+    ("the arpeggio", "arpeggio", "chorus", "pluck", ("carrier",), {"attack": 0}),
+    ("quarter-sine on the arpeggio", "waveform", "chorus", "pluck", ("modulator",), {"wave": None}),
+    ("abs-sine on the bass", "waveform", "chorus", "bass", ("modulator",), {"wave": None}),
+    ("the hats' noise", "noise", "chorus", "hat", ("carrier",), {"attack": 0}),
+    ("abs-sine on the sleigh bells", "waveform", "chorus", "sleigh", ("modulator",), {"wave": None}),
+    ("tremolo on the strings", "tremolo", "deck", "strings", BOTH, {"tremolo": None}),
+)
+COLOURS_GOAL = 5
+COLOURS_NEEDED = ("waveform", "vibrato", "arpeggio")
 
 
 def render(tool, tune, wav, rate, mute=None, seconds=None):
@@ -736,6 +753,28 @@ class Measure:
                     ratio, self.t.seconds(note.step), self.t.entries[note.entry].pattern))
 
 
+    def colours(self, report, variants):
+        """Every colour in COLOURS taken out of a copy of the score: audible
+        when some third-octave band of its section changes by a decibel."""
+        heard = []
+        for (name, kind, group, _, _, _), variant in zip(COLOURS, variants):
+            spans = [(self.frame(e.start_step), self.frame(e.end_step)) for e in self.entries_of([group])]
+            if variant is None or not spans:
+                report.add("colour: %s" % name, "not in the score")
+                continue
+            original = np.concatenate([self.first[a:b] for a, b in spans])
+            changed = np.concatenate([audio.stretch(variant, a, b - a) for a, b in spans])
+            change, centre = colours.largest_change(original, changed, self.rate)
+            if change >= colours.AUDIBLE_DB:
+                heard.append(kind)
+            report.add("colour: %s" % name, "%.1f dB at %.0f Hz in %s" % (change, centre, group))
+        missing = [k for k in COLOURS_NEEDED if k not in heard]
+        report.aim("audible colours of the chip", "%d%s" % (
+            len(heard), ", none of kind " + ", ".join(missing) if missing else ""),
+                   "%d or more, among them %s" % (COLOURS_GOAL, ", ".join(COLOURS_NEEDED)),
+                   len(heard) >= COLOURS_GOAL and not missing)
+
+
 def drum_channels(timeline):
     """Channels that play nothing but percussion in the fast carols."""
     fast = {g for groups in FAST_CAROLS.values() for g in groups}
@@ -755,6 +794,7 @@ def main():
     parser.add_argument("--verbose", action="store_true", help="list every note that misses")
     parser.add_argument("--rate", type=int, default=44100)
     parser.add_argument("--keep", help="a folder to leave the rendered WAV files in")
+    parser.add_argument("--compose", help="tune_compose, to check the colours with copies of the score")
     parser.add_argument("--all-goals", action="store_true",
                         help="fail the check on the new goals too, not only on those met before")
     args = parser.parse_args()
@@ -762,7 +802,8 @@ def main():
     with open(args.tune, "rb") as f:
         tune = f.read()
     with open(args.score, encoding="utf-8") as f:
-        timeline = rad_timeline.read_timeline(tune, f.read())
+        score_text = f.read()
+    timeline = rad_timeline.read_timeline(tune, score_text)
     pass_seconds = timeline.seconds(timeline.pass_steps)
     channels = range(rad_timeline.CHANNELS)
     with tempfile.TemporaryDirectory() as scratch:
@@ -777,6 +818,14 @@ def main():
                                  args.rate, mute=[c]) for c in channels]
             pitched_rest = pool.submit(render, args.render, args.tune, os.path.join(folder, "pitched.wav"),
                                        args.rate, mute=[LEAD_CHANNEL] + drum_channels(timeline))
+            variants = []
+            for number, (_, _, _, instrument, operators, edits) in enumerate(COLOURS if args.compose else ()):
+                text = colours.without(score_text, instrument, operators, edits)
+                variants.append(text and pool.submit(
+                    lambda text=text, number=number: render(
+                        args.render, colours.compose_variant(args.compose, text, folder, "colour%d" % number),
+                        os.path.join(folder, "colour%d.wav" % number), args.rate, seconds=pass_seconds)))
+            variants = [v and v.result() for v in variants]
             mix = mix.result()
             pitched_rest = audio.stretch(pitched_rest.result(), 0, int(round(pass_seconds * args.rate)))
             length = int(round(pass_seconds * args.rate))
@@ -805,6 +854,8 @@ def main():
     measure.kick_knock(report)
     measure.density(report)
     measure.spectrum(report)
+    if args.compose:
+        measure.colours(report, variants)
     measure.variation(report)
     report.print()
     if report.new_missed:
