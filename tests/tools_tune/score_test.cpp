@@ -318,6 +318,17 @@ TEST(Score, MistakesAreReportedWithTheirFileAndLine) {
       {"32nd instrument", Score("  lead: C4:16\n", manyInstruments), 97, "at most 31 instruments"},
       {"unknown pattern in the order", Score("  lead: C4:16\n") + "order z\n", 10, "no pattern 'z'"},
       {"phrase using itself", Score("  lead: $loop\n", "phrase loop: C4:1 $loop\n"), 7, "use itself"},
+      {"effect 4", Score("  lead: C4:16=405\n"), 8, "no effect 4"},
+      {"effect B", Score("  lead: C4:16=B01\n"), 8, "no effect B"},
+      {"effect E", Score("  lead: C4:16=E10\n"), 8, "no effect E"},
+      {"volume past 64", Score("  lead: C4:16=C70\n"), 8, "a volume, is 70, outside 0..64"},
+      {"break past the last line", Score("  lead: C4:16=D70\n"), 8, "is 70, outside 0..63"},
+      {"speed past 31", Score("  lead: C4:8 r:8=F40\n"), 8, "a speed, is 40, outside 1..31"},
+      {"speed 0", Score("  lead: C4:8 r:8=F00\n"), 8, "a speed, is 00, outside 1..31"},
+      {"empty score", "", 1, "the score is empty"},
+      {"score of comments", "; a tune\n; to come\n", 2, "the score is empty"},
+      {"no order", Score("  lead: C4:16\n").substr(0, Score("  lead: C4:16\n").rfind("order")), 8,
+       "ends without an order"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);

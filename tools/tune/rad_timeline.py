@@ -15,6 +15,8 @@ SLOW_TIMER_DIVISOR = 65536
 KEY_OFF = 15
 EFFECT_PORTAMENTO_DOWN = 0x2
 EFFECT_TONE_SLIDE = 0x3
+EFFECT_VOLUME_SLIDE = 0xA
+VOLUME_SLIDE_UP = 50  # parameters above slide the volume up, those below down
 EFFECT_BREAK = 0xD
 EFFECT_SPEED = 0xF
 LINES_PER_PATTERN = 64
@@ -38,6 +40,7 @@ class Entry:
     start_step: int
     end_step: int = 0
     speeds: list = field(default_factory=list)  # (step, speed) of each line
+    fade_step: int = None  # the first line that slides a channel's volume down
 
 
 @dataclass
@@ -136,6 +139,8 @@ def read_timeline(tune_bytes, score_text):
                 if effect == EFFECT_SPEED:
                     speed = parameter
                 broke = broke or effect == EFFECT_BREAK
+                if effect == EFFECT_VOLUME_SLIDE and 0 < parameter < VOLUME_SLIDE_UP and entry.fade_step is None:
+                    entry.fade_step = step
             entry.speeds.append((step, speed))
             for _, channel, note, octave, instrument, effect, _ in line_cells:
                 if note == 0:

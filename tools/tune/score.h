@@ -114,6 +114,7 @@ struct Score {
   std::vector<ScoreOrderEntry> order;
   int loopEntry = 0;  // order entry that play returns to after the last one
   SourcePlace orderPlace;
+  int lastLine = 1;  // where the file ends: what is missing is missing there
 };
 
 }  // namespace velokin

@@ -352,7 +352,11 @@ CompiledScore CompileScore(const Score& score) {
     compiled.patterns.push_back(LayPattern(score, instruments, pattern));
   }
 
-  if (score.order.empty()) Fail({score.fileName, 0}, "the score has no order");
+  if (score.order.empty()) {
+    const SourcePlace end{score.fileName, score.lastLine};
+    if (score.patterns.empty()) Fail(end, "the score is empty: it has no pattern and no order");
+    Fail(end, "the score ends without an order line");
+  }
   for (const ScoreOrderEntry& entry : score.order) {
     const auto found = patternNumbers.find(entry.pattern);
     if (found == patternNumbers.end()) Fail(entry.place, "there is no pattern '" + entry.pattern + "'");

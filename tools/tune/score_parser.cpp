@@ -1,5 +1,6 @@
 #include "score_parser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,7 @@ class LineParser {
   void ParseTokens(size_t from, std::vector<ScoreToken>& into) const;
   ScoreToken ParseToken(const std::string& word) const;
   std::string ParseTail(std::string word, ScoreToken& token) const;
+  ScoreEffect ParseEffect(const std::string& text) const;
   int ParsePitch(const std::string& text) const;
   ScoreInstrument& CurrentInstrument(const std::string& keyword) const;
 
@@ -385,17 +387,47 @@ ScoreToken LineParser::ParseToken(const std::string& word) const {
   return token;
 }
 
+// The effects a version 1 file defines and the parameters each takes. The
+// replay runs whatever code it reads, so an effect outside these does
+// something no score means: a speed of 0 stalls play, for one.
+struct EffectRange {
+  int code;
+  int low;
+  int high;
+  const char* name;
+};
+constexpr EffectRange DefinedEffects[] = {
+    {0x1, 0, 99, "a slide up"},
+    {0x2, 0, 99, "a slide down"},
+    {0x3, 0, 99, "a tone slide"},
+    {0x5, 0, 99, "a tone and volume slide"},
+    {0xA, 0, 99, "a volume slide"},
+    {0xC, 0, ScoreFullVolume, "a volume"},
+    {0xD, 0, MaxScoreLines - 1, "a pattern break's line"},
+    {0xF, 1, 31, "a speed"},
+};
+
+ScoreEffect LineParser::ParseEffect(const std::string& text) const {
+  const bool hexCode = text.size() == 3 && std::isxdigit(static_cast<unsigned char>(text[0]));
+  if (!hexCode || text[0] == '0') {
+    Fail("effect '" + text + "' must be a code 1..F and two digits, as in =A05");
+  }
+  const int code = std::stoi(text.substr(0, 1), nullptr, 16);
+  for (const EffectRange& range : DefinedEffects) {
+    if (range.code == code) {
+      return {code, Number(text.substr(1), range.low, range.high,
+                           "effect '" + text + "', " + range.name + ",")};
+    }
+  }
+  Fail("effect '" + text + "': the format has no effect " + text.substr(0, 1) +
+       " (it has 1, 2, 3, 5, A, C, D and F)");
+}
+
 // Splits off ":lines" and "=EPP" and returns what stands before them.
 std::string LineParser::ParseTail(std::string word, ScoreToken& token) const {
   const size_t equals = word.find('=');
   if (equals != std::string::npos) {
-    const std::string effect = word.substr(equals + 1);
-    const bool hexCode = effect.size() == 3 && std::isxdigit(static_cast<unsigned char>(effect[0]));
-    if (!hexCode || effect[0] == '0') {
-      Fail("effect '" + effect + "' must be a code 1..F and two digits, as in =A05");
-    }
-    token.effect = ScoreEffect{std::stoi(effect.substr(0, 1), nullptr, 16),
-                               Number(effect.substr(1), 0, 99, "the effect parameter")};
+    token.effect = ParseEffect(word.substr(equals + 1));
     word.erase(equals);
   }
   const size_t colon = word.find(':');
@@ -432,6 +464,7 @@ Score ParseScore(const std::string& text, const std::string& fileName) {
     ++lineNumber;
     LineParser(score, block, {fileName, lineNumber}).Parse(StripComment(line));
   }
+  score.lastLine = std::max(lineNumber, 1);
   return score;
 }
 

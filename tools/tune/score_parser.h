@@ -21,7 +21,8 @@ namespace velokin {
 //   order NAME ... [loop:] NAME ...
 // Tokens: C4:4 (pitch and lines; the length stays until changed), C#4, Bb3,
 // E4+G4+C5 (a stack), _D5 (slur: new pitch, no new attack), r (rest),
-// ~ (hold), any of them with =EPP (effect E in hex, parameter PP), v48
+// ~ (hold), any of them with =EPP (effect E in hex: 1, 2, 3, 5, A, C 0..64, D 0..63,
+// F 1..31; parameter PP), v48
 // (volume), @NAME (instrument), $NAME or $NAME*4 (phrase), | (bar line).
 Score ParseScore(const std::string& text, const std::string& fileName);
 

@@ -51,10 +51,11 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rad_timeline  # noqa: E402
 import tune_audio as audio  # noqa: E402
+import tune_colours as colours  # noqa: E402
 
 LEAD_CHANNEL = 0
 DRUMS = ("kick", "snare")
-PERCUSSION = ("kick", "snare", "sleigh")
+PERCUSSION = ("kick", "snare", "hat", "sleigh")
 QUIET_GROUP = "night"
 LIGHT_GROUP = "verse"
 FULL_GROUPS = ("chorus", "deck", "reprise")
@@ -92,7 +93,8 @@ RENDER_WORKERS = 6
 FAST_CAROLS = {"Jingle Bells": ("intro", "verse", "chorus", "bridge", "reprise", "turn"),
                "Deck the Halls": ("deck",)}
 CAROLS = dict(FAST_CAROLS, **{"Silent Night": (QUIET_GROUP,)})
-ON_TOP_SHARE = 0.9
+ON_TOP_SHARE = 0.95
+ON_TOP_HELD_SHARE = 0.9
 LOWEST_PARTIAL_HZ = 20.0
 ON_TOP_SHORTEST_SECONDS = 0.06
 ON_TOP_LONGEST_SECONDS = 0.4
@@ -116,6 +118,44 @@ RETURN_WITHIN_LU = 3.0
 BAR_LINES = 16
 DC_WINDOW_SECONDS = 1.0
 DC_LIMIT_DBFS = -60.0
+COUNTER_CHANNEL = 1
+DENSITY_GOAL = 20.0
+LOW_BAND_HZ = 80.0
+LOW_SHARE_GOAL = 0.06
+HIGH_BAND_HZ = 5000.0
+HIGH_SHARE_GOALS = (0.015, 0.05)
+# Harshness: the upper presence band, where a bright chip tune grates, held
+# to a share of the energy.
+HARSH_BAND_HZ = (2000.0, 5000.0)
+HARSH_SHARE_LIMIT = 0.12
+GAP_WINDOW_SECONDS = 0.005
+GAP_SEARCH_SECONDS = 0.25
+GAP_UNDER_PEAK_DB = -20.0
+GAP_GOAL_SECONDS = 0.04
+KNOCK_BAND_HZ = (300.0, 8000.0)
+KNOCK_SECONDS = 0.03
+KNOCK_GOAL_DB = 6.0
+KNOCK_SHARE_GOAL = 0.9
+BREATH_LONGEST_SECONDS = 2.5
+BALANCED_GROUP = "deck"
+BALANCE_AGAINST = "chorus"
+BALANCE_WITHIN_LU = 1.0
+# The chip's colours: (name, the kind of colour, the group of patterns
+# listened to, the instrument, its operators, the edits that take it out).
+BOTH = ("modulator", "carrier")
+COLOURS = (
+    ("half-sine on the celesta", "waveform", "chorus", "celesta", ("modulator",), {"wave": None}),
+    ("vibrato on the celesta", "vibrato", "chorus", "celesta", BOTH, {"vibrato": None}),
+    ("vibrato on the flute", "vibrato", "night", "flute", BOTH, {"vibrato": None}),
+    ("the arpeggio", "arpeggio", "chorus", "pluck", ("carrier",), {"attack": 0}),
+    ("quarter-sine on the arpeggio", "waveform", "chorus", "pluck", ("modulator",), {"wave": None}),
+    ("abs-sine on the bass", "waveform", "chorus", "bass", ("modulator",), {"wave": None}),
+    ("the hats' noise", "noise", "chorus", "hat", ("carrier",), {"attack": 0}),
+    ("abs-sine on the sleigh bells", "waveform", "chorus", "sleigh", ("modulator",), {"wave": None}),
+    ("tremolo on the strings", "tremolo", "deck", "strings", BOTH, {"tremolo": None}),
+)
+COLOURS_GOAL = 5
+COLOURS_NEEDED = ("waveform", "vibrato", "arpeggio")
 
 
 def render(tool, tune, wav, rate, mute=None, seconds=None):
@@ -139,20 +179,34 @@ def true_runs(flags):
 
 
 class Report:
-    def __init__(self, verbose=False):
+    """Rows of figures and goals. A goal the tune is still being brought to
+    (held: the goal it met before holds) is marked but fails the check only
+    with all_goals."""
+
+    def __init__(self, verbose=False, all_goals=False):
         self.rows = []
         self.failed = []
+        self.new_missed = []
         self.verbose = verbose
+        self.all_goals = all_goals
 
     def detail(self, text):
         if self.verbose:
             self.rows.append(("  " + text, "", "", ""))
 
-    def add(self, name, figure, goal="", ok=None):
+    def add(self, name, figure, goal="", ok=None, held=None):
+        missed = ok is not None and not ok
         mark = "" if ok is None else ("ok" if ok else "MISS")
-        self.rows.append((name, figure, goal, mark))
-        if ok is not None and not ok:
+        if missed and held and not self.all_goals:
+            mark = "MISS (new goal)"
+            self.new_missed.append(name)
+        elif missed:
             self.failed.append(name)
+        self.rows.append((name, figure, goal, mark))
+
+    def aim(self, name, figure, goal, ok):
+        """A goal of its own that the tune is still being brought to."""
+        self.add(name, figure, goal, ok, held=True)
 
     def print(self):
         widths = [max(len(row[i]) for row in self.rows) for i in range(3)]
@@ -250,8 +304,9 @@ class Measure:
                     report.detail("%+.1f dB: %s at %.2f s in %s" % (
                         ratio, drum, self.t.seconds(note.step), self.t.entries[note.entry].pattern))
 
-    def lead(self, report):
-        notes = [n for n in self.t.notes if n.channel == LEAD_CHANNEL]
+    def own_pitch(self, channel, notes):
+        """Each note's voice against the rest within a quarter tone of the
+        note's own pitch, over the second half of the note, in dB."""
         ratios = []
         for note in notes:
             # The second half of the note, where a struck tone has faded most.
@@ -259,20 +314,35 @@ class Measure:
             length = int(max(seconds / 2, LEAD_SHORTEST_SECONDS) * self.rate)
             start = self.frame(note.step) + int(seconds * self.rate) - length
             hz = 440.0 * 2 ** ((note.pitch - 69) / 12)
-            own = audio.band_power(audio.stretch(self.solos[LEAD_CHANNEL], start, length), self.rate,
+            own = audio.band_power(audio.stretch(self.solos[channel], start, length), self.rate,
                                    hz / QUARTER_TONE, hz * QUARTER_TONE)
-            rest = audio.band_power(audio.stretch(self.rest(LEAD_CHANNEL), start, length), self.rate,
+            rest = audio.band_power(audio.stretch(self.rest(channel), start, length), self.rate,
                                     hz / QUARTER_TONE, hz * QUARTER_TONE)
             ratios.append((audio.decibels(own) - audio.decibels(rest), note))
+        return ratios
+
+    def report_own_pitch(self, report, name, ratios, held=None):
         under = [r for r in ratios if r[0] <= 0.0]
         worst = min(ratios, key=lambda r: r[0])
-        report.add("lead at its own pitch",
+        report.add(name,
                    "%d of %d notes under the rest, median %+.1f dB, lowest %+.1f dB (%.1f s)" % (
                        len(under), len(ratios), np.median([r[0] for r in ratios]), worst[0],
                        self.t.seconds(worst[1].step)),
-                   "above the rest on every note", not under)
+                   "above the rest on every note", not under, held)
         for ratio, note in under:
             report.detail("%+.1f dB: pitch %d at %.2f s" % (ratio, note.pitch, self.t.seconds(note.step)))
+
+    def lead(self, report):
+        notes = [n for n in self.t.notes if n.channel == LEAD_CHANNEL]
+        self.report_own_pitch(report, "lead at its own pitch", self.own_pitch(LEAD_CHANNEL, notes))
+
+    def answer(self, report):
+        """The quiet carol's answering flute over the rest at its own pitch."""
+        notes = [n for n in self.t.notes if n.channel == COUNTER_CHANNEL and
+                 group_of(self.t.entries[n.entry].pattern) == QUIET_GROUP]
+        if notes:
+            self.report_own_pitch(report, "%s flute at its own pitch" % QUIET_GROUP,
+                                  self.own_pitch(COUNTER_CHANNEL, notes), held=True)
 
     def on_top(self, report):
         """At every lead note, the lead's strongest partial at its pitch and
@@ -307,7 +377,8 @@ class Measure:
                            len(on_top), len(found), 100.0 * len(on_top) / len(found),
                            np.median([f[0] for f in found]), worst[0], self.t.seconds(worst[1].step)),
                        "%.0f %% of the notes or more" % (100 * ON_TOP_SHARE),
-                       len(on_top) >= ON_TOP_SHARE * len(found))
+                       len(on_top) >= ON_TOP_SHARE * len(found),
+                       held=len(on_top) >= ON_TOP_HELD_SHARE * len(found))
             for ratio, note in found:
                 if ratio <= 0.0:
                     report.detail("%+.1f dB: pitch %d at %.2f s in %s" % (
@@ -445,15 +516,33 @@ class Measure:
         report.add("return after the breath",
                    "%.2f s to within %.0f LU of %s" % (rise, RETURN_WITHIN_LU, after.pattern),
                    "a bar (%.2f s) or more" % bar, rise >= bar)
+        fading = [e.fade_step for e in self.entries_of([QUIET_GROUP]) if e.fade_step is not None]
+        if fading:
+            fade = self.t.seconds(fading[-1])
+            whole = (reached + size) / self.rate - fade
+            report.aim("breath from the fade to the full band",
+                       "%.2f s (%.2f s to %.2f s), %.2f s under %.0f dBFS" % (
+                           whole, fade, fade + whole, self.silent_seconds(start, end), FADE_AUDIBLE_DBFS),
+                       "%.1f s or less" % BREATH_LONGEST_SECONDS, whole <= BREATH_LONGEST_SECONDS)
+
+    def silent_seconds(self, start, end):
+        """How long the mix stays under an audible level around a breath."""
+        margin = int(BREATH_SEARCH_SECONDS * self.rate)
+        powers = audio.window_powers(self.first[start - margin:end + margin], self.rate, DROP_WINDOW_SECONDS)
+        return float((audio.decibels(powers) < FADE_AUDIBLE_DBFS).sum() * DROP_WINDOW_SECONDS)
 
     def dc(self, report):
+        """The mean of the mix over a second, at every offset."""
         size = int(DC_WINDOW_SECONDS * self.rate)
-        means = [abs(self.first[f:f + size].mean()) for f in range(0, len(self.first) - size, size // 2)]
+        sums = np.concatenate([[0.0], np.cumsum(self.first)])
+        means = np.abs(sums[size:] - sums[:-size]) / size
         worst = int(np.argmax(means))
         worst_db = 20 * np.log10(max(means[worst], 1e-9))
-        report.add("DC offset", "%.1f dBFS over the pass, worst second %.1f dBFS at %.1f s" % (
-            20 * np.log10(max(abs(self.first.mean()), 1e-9)), worst_db, worst * DC_WINDOW_SECONDS / 2),
-                   "%.0f dBFS or less in every second" % DC_LIMIT_DBFS, worst_db <= DC_LIMIT_DBFS)
+        on_grid = 20 * np.log10(max(means[::size // 2].max(), 1e-9))
+        report.add("DC offset", "%.1f dBFS over the pass, worst second %.1f dBFS from %.2f s" % (
+            20 * np.log10(max(abs(self.first.mean()), 1e-9)), worst_db, worst / self.rate),
+                   "%.0f dBFS or less in any second" % DC_LIMIT_DBFS, worst_db <= DC_LIMIT_DBFS,
+                   held=on_grid <= DC_LIMIT_DBFS)
 
     def legato(self, report):
         """How often the quiet carol's lead falls silent before a note: the
@@ -488,6 +577,10 @@ class Measure:
             gap = self.span_loudness(full) - self.span_loudness(groups[QUIET_GROUP])
             report.add("%s below the full carols" % QUIET_GROUP, "%.1f LU" % gap,
                        "%.0f..%.0f LU" % QUIET_BELOW_LU, QUIET_BELOW_LU[0] <= gap <= QUIET_BELOW_LU[1])
+        if BALANCED_GROUP in groups and BALANCE_AGAINST in groups:
+            gap = self.span_loudness(groups[BALANCE_AGAINST]) - self.span_loudness(groups[BALANCED_GROUP])
+            report.aim("%s below the %s" % (BALANCED_GROUP, BALANCE_AGAINST), "%.1f LU" % gap,
+                       "within %.0f LU" % BALANCE_WITHIN_LU, abs(gap) <= BALANCE_WITHIN_LU)
         if LIGHT_GROUP in groups and full:
             gap = self.span_loudness(full) - self.span_loudness(groups[LIGHT_GROUP][:1])
             report.add("first %s below the full carols" % LIGHT_GROUP, "%.1f LU" % gap,
@@ -568,6 +661,120 @@ class Measure:
         report.add("fast patterns repeating another's lead", "%d" % repeats)
 
 
+    def fast_spans(self, carol=None):
+        groups = [g for c, gs in FAST_CAROLS.items() if carol in (None, c) for g in gs]
+        return [(e.start_step, e.end_step) for e in self.entries_of(groups)]
+
+    def density(self, report):
+        spans = self.fast_spans()
+        fast = {i for i, e in enumerate(self.t.entries) if (e.start_step, e.end_step) in spans}
+        strikes = sum(1 for n in self.t.notes if n.attack and n.entry in fast)
+        seconds = sum(self.t.seconds(b - a) for a, b in spans)
+        rate = strikes / seconds if seconds else 0.0
+        report.aim("key-ons in the fast carols", "%.1f a second (%d in %.1f s)" % (rate, strikes, seconds),
+                   "%.0f a second or more" % DENSITY_GOAL, rate >= DENSITY_GOAL)
+
+    def spectrum(self, report):
+        signal = np.concatenate([self.first[self.frame(a):self.frame(b)] for a, b in self.fast_spans()])
+
+        def share(low, high):
+            return audio.band_share(signal, self.rate, low, high)
+
+        low = share(0.0, LOW_BAND_HZ)
+        high = share(HIGH_BAND_HZ, self.rate / 2)
+        harsh = share(*HARSH_BAND_HZ)
+        report.aim("fast carols under %.0f Hz" % LOW_BAND_HZ, "%.1f %% of the energy" % (100 * low),
+                   "%.0f %% or more" % (100 * LOW_SHARE_GOAL), low >= LOW_SHARE_GOAL)
+        report.aim("fast carols above %.0f kHz" % (HIGH_BAND_HZ / 1000), "%.2f %% of the energy" % (100 * high),
+                   "%.1f..%.0f %%" % tuple(100 * g for g in HIGH_SHARE_GOALS),
+                   HIGH_SHARE_GOALS[0] <= high <= HIGH_SHARE_GOALS[1])
+        report.aim("fast carols between %.0f and %.0f kHz" % tuple(f / 1000 for f in HARSH_BAND_HZ),
+                   "%.1f %% of the energy" % (100 * harsh), "%.0f %% or less" % (100 * HARSH_SHARE_LIMIT),
+                   harsh <= HARSH_SHARE_LIMIT)
+
+    def lead_gaps(self, report):
+        """The silence before each struck lead note in the fast carols: the
+        run of short windows just before the strike where the lead lies far
+        under the loudest it was since its previous strike."""
+        size = int(GAP_WINDOW_SECONDS * self.rate)
+        search = int(GAP_SEARCH_SECONDS * self.rate) // size
+        solo = self.solos[LEAD_CHANNEL]
+        for carol in FAST_CAROLS:
+            struck = [n for n in self.t.notes if n.channel == LEAD_CHANNEL and n.attack and
+                      group_of(self.t.entries[n.entry].pattern) in FAST_CAROLS[carol]]
+            gaps = []
+            for previous, note in zip(struck, struck[1:]):
+                onset = self.frame(note.step)
+                start = max(self.frame(previous.step), onset - search * size)
+                count = (onset - start) // size
+                if count == 0:
+                    continue
+                powers = audio.window_powers(solo[onset - count * size:onset], self.rate, GAP_WINDOW_SECONDS)
+                peak = audio.window_powers(solo[self.frame(previous.step):onset], self.rate,
+                                           GAP_WINDOW_SECONDS).max()
+                quiet = audio.decibels(powers) < audio.decibels(peak) + GAP_UNDER_PEAK_DB
+                run = len(quiet) - int(np.flatnonzero(~quiet)[-1]) - 1 if (~quiet).any() else len(quiet)
+                gaps.append(run * GAP_WINDOW_SECONDS)
+            if not gaps:
+                continue
+            median = float(np.median(gaps))
+            report.aim("silence before a struck lead note in %s" % carol,
+                       "median %.0f ms, longest %.0f ms, over %d notes" % (1000 * median, 1000 * max(gaps),
+                                                                        len(gaps)),
+                       "%.0f ms or less" % (1000 * GAP_GOAL_SECONDS), median <= GAP_GOAL_SECONDS)
+
+    def kick_knock(self, report):
+        """The kick's knock through a small speaker's band: the kick against
+        the rest over its first hundredths of a second, both band-passed."""
+        strikes = [n for n in self.t.notes if n.attack and n.instrument == "kick"]
+        if not strikes:
+            return
+        lead_in = int(DRUM_CONTEXT_SECONDS * self.rate)
+        length = int(KNOCK_SECONDS * self.rate)
+        ratios = []
+        for note in strikes:
+            start = self.frame(note.step) - lead_in
+            context = length + 2 * lead_in
+            own = audio.span_band_powers(audio.stretch(self.solos[note.channel], start, context), self.rate,
+                                         [KNOCK_BAND_HZ], lead_in, length)[0]
+            rest = audio.span_band_powers(audio.stretch(self.rest(note.channel), start, context), self.rate,
+                                          [KNOCK_BAND_HZ], lead_in, length)[0]
+            ratios.append((audio.decibels(own) - audio.decibels(rest), note))
+        over = [r for r in ratios if r[0] >= KNOCK_GOAL_DB]
+        report.aim("kick's knock from %.0f Hz to %.0f kHz" % (KNOCK_BAND_HZ[0], KNOCK_BAND_HZ[1] / 1000),
+                   "%d of %d strikes (%.0f %%) %+.0f dB over the rest, median %+.1f dB" % (
+                       len(over), len(ratios), 100.0 * len(over) / len(ratios), KNOCK_GOAL_DB,
+                       np.median([r[0] for r in ratios])),
+                   "%.0f %% of the strikes or more" % (100 * KNOCK_SHARE_GOAL),
+                   len(over) >= KNOCK_SHARE_GOAL * len(ratios))
+        for ratio, note in ratios:
+            if ratio < KNOCK_GOAL_DB:
+                report.detail("%+.1f dB: kick at %.2f s in %s" % (
+                    ratio, self.t.seconds(note.step), self.t.entries[note.entry].pattern))
+
+
+    def colours(self, report, variants):
+        """Every colour in COLOURS taken out of a copy of the score: audible
+        when some third-octave band of its section changes by a decibel."""
+        heard = []
+        for (name, kind, group, _, _, _), variant in zip(COLOURS, variants):
+            spans = [(self.frame(e.start_step), self.frame(e.end_step)) for e in self.entries_of([group])]
+            if variant is None or not spans:
+                report.add("colour: %s" % name, "not in the score")
+                continue
+            original = np.concatenate([self.first[a:b] for a, b in spans])
+            changed = np.concatenate([audio.stretch(variant, a, b - a) for a, b in spans])
+            change, centre = colours.largest_change(original, changed, self.rate)
+            if change >= colours.AUDIBLE_DB:
+                heard.append(kind)
+            report.add("colour: %s" % name, "%.1f dB at %.0f Hz in %s" % (change, centre, group))
+        missing = [k for k in COLOURS_NEEDED if k not in heard]
+        report.aim("audible colours of the chip", "%d%s" % (
+            len(heard), ", none of kind " + ", ".join(missing) if missing else ""),
+                   "%d or more, among them %s" % (COLOURS_GOAL, ", ".join(COLOURS_NEEDED)),
+                   len(heard) >= COLOURS_GOAL and not missing)
+
+
 def drum_channels(timeline):
     """Channels that play nothing but percussion in the fast carols."""
     fast = {g for groups in FAST_CAROLS.values() for g in groups}
@@ -587,12 +794,16 @@ def main():
     parser.add_argument("--verbose", action="store_true", help="list every note that misses")
     parser.add_argument("--rate", type=int, default=44100)
     parser.add_argument("--keep", help="a folder to leave the rendered WAV files in")
+    parser.add_argument("--compose", help="tune_compose, to check the colours with copies of the score")
+    parser.add_argument("--all-goals", action="store_true",
+                        help="fail the check on the new goals too, not only on those met before")
     args = parser.parse_args()
 
     with open(args.tune, "rb") as f:
         tune = f.read()
     with open(args.score, encoding="utf-8") as f:
-        timeline = rad_timeline.read_timeline(tune, f.read())
+        score_text = f.read()
+    timeline = rad_timeline.read_timeline(tune, score_text)
     pass_seconds = timeline.seconds(timeline.pass_steps)
     channels = range(rad_timeline.CHANNELS)
     with tempfile.TemporaryDirectory() as scratch:
@@ -607,6 +818,14 @@ def main():
                                  args.rate, mute=[c]) for c in channels]
             pitched_rest = pool.submit(render, args.render, args.tune, os.path.join(folder, "pitched.wav"),
                                        args.rate, mute=[LEAD_CHANNEL] + drum_channels(timeline))
+            variants = []
+            for number, (_, _, _, instrument, operators, edits) in enumerate(COLOURS if args.compose else ()):
+                text = colours.without(score_text, instrument, operators, edits)
+                variants.append(text and pool.submit(
+                    lambda text=text, number=number: render(
+                        args.render, colours.compose_variant(args.compose, text, folder, "colour%d" % number),
+                        os.path.join(folder, "colour%d.wav" % number), args.rate, seconds=pass_seconds)))
+            variants = [v and v.result() for v in variants]
             mix = mix.result()
             pitched_rest = audio.stretch(pitched_rest.result(), 0, int(round(pass_seconds * args.rate)))
             length = int(round(pass_seconds * args.rate))
@@ -614,7 +833,7 @@ def main():
             rests = [audio.stretch(r.result(), 0, length) for r in rests]
     measure = Measure(timeline, mix, solos, rests, pitched_rest, args.rate)
 
-    report = Report(args.verbose)
+    report = Report(args.verbose, args.all_goals)
     measure.peak_and_length(report)
     measure.seam(report)
     measure.loudness(report)
@@ -623,6 +842,7 @@ def main():
     measure.clicks(report)
     measure.drums(report)
     measure.lead(report)
+    measure.answer(report)
     measure.on_top(report)
     measure.singer_over_harp(report)
     measure.kick_band(report)
@@ -630,8 +850,16 @@ def main():
     measure.fade_and_return(report)
     measure.dc(report)
     measure.legato(report)
+    measure.lead_gaps(report)
+    measure.kick_knock(report)
+    measure.density(report)
+    measure.spectrum(report)
+    if args.compose:
+        measure.colours(report, variants)
     measure.variation(report)
     report.print()
+    if report.new_missed:
+        print("new goals missed: " + ", ".join(report.new_missed))
     if args.check and report.failed:
         print("missed: " + ", ".join(report.failed))
         return 1
