@@ -14,6 +14,7 @@
 
 #include "platform/scripted/scripted_platform.h"
 #include "platform/tune/host_tune_player.h"
+#include "tests/support/sample_peak.h"
 #include "tests/support/temp_folder.h"
 #include "tools/tune/tune_fixtures.h"
 
@@ -30,14 +31,6 @@ std::vector<int16_t> ReadSamples(const std::string& path) {
   std::copy(bytes.begin(), bytes.begin() + static_cast<long>(samples.size() * sizeof(int16_t)),
             reinterpret_cast<char*>(samples.data()));
   return samples;
-}
-
-int Peak(const std::vector<int16_t>& samples) {
-  int peak = 0;
-  for (int16_t s : samples) {
-    peak = std::max(peak, std::abs(static_cast<int>(s)));
-  }
-  return peak;
 }
 
 void UseDiskAudio(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/sample_peak.h"
 #include "tools/tune/tune_fixtures.h"
 
 namespace velokin {
@@ -25,14 +26,6 @@ std::vector<int16_t> Render(TuneSynth& synth, size_t frames, size_t chunkFrames)
     synth.Render(out.data() + done * 2, std::min(chunkFrames, frames - done));
   }
   return out;
-}
-
-int Peak(const std::vector<int16_t>& samples) {
-  int peak = 0;
-  for (int16_t s : samples) {
-    peak = std::max(peak, std::abs(static_cast<int>(s)));
-  }
-  return peak;
 }
 
 TEST(TuneSynthTest, StepsAtTheTimerRateOfTheTuneForAnySampleRate) {

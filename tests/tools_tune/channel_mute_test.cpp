@@ -3,23 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "channel_mute.h"
+#include "rad_cells.h"
 #include "rad_reader.h"
 #include "rad_writer.h"
 
 namespace velokin {
 namespace {
-
-RadCell Cell(uint8_t channel, uint8_t note, uint8_t instrument, uint8_t effect = 0,
-             uint8_t parameter = 0) {
-  RadCell cell;
-  cell.channel = channel;
-  cell.note = note;
-  cell.octave = 4;
-  cell.instrument = instrument;
-  cell.effect = effect;
-  cell.parameter = parameter;
-  return cell;
-}
 
 RadTune TwoChannelTune() {
   RadTune tune;
@@ -28,11 +17,11 @@ RadTune TwoChannelTune() {
   tune.instruments = {instrument};
   tune.orders = {0, 1};
   RadPattern first;
-  first.lines = {{0, {Cell(0, 9, 1, RadEffectSetSpeed, 7), Cell(1, 5, 1, RadEffectSetVolume, 40)}},
-                 {8, {Cell(1, 7, 1)}},
-                 {31, {Cell(1, RadNoteKeyOff, 0, RadEffectPatternBreak, 0)}}};
+  first.lines = {{0, {Cell(0, 9, 4, 1, RadEffectSetSpeed, 7), Cell(1, 5, 4, 1, RadEffectSetVolume, 40)}},
+                 {8, {Cell(1, 7, 4, 1)}},
+                 {31, {Cell(1, RadNoteKeyOff, 4, 0, RadEffectPatternBreak, 0)}}};
   RadPattern second;
-  second.lines = {{4, {Cell(1, 2, 1)}}};
+  second.lines = {{4, {Cell(1, 2, 4, 1)}}};
   tune.patterns[0] = first;
   tune.patterns[1] = second;
   return tune;
@@ -42,8 +31,8 @@ TEST(ChannelMute, MutedChannelsLoseTheirNotesButKeepSpeedsAndBreaks) {
   const RadTune muted = ReadRadTune(MuteChannels(WriteRadTune(TwoChannelTune()), {1}));
 
   RadTune expected = TwoChannelTune();
-  expected.patterns[0]->lines = {{0, {Cell(0, 9, 1, RadEffectSetSpeed, 7)}},
-                                 {31, {Cell(1, 0, 0, RadEffectPatternBreak, 0)}}};
+  expected.patterns[0]->lines = {{0, {Cell(0, 9, 4, 1, RadEffectSetSpeed, 7)}},
+                                 {31, {Cell(1, 0, 4, 0, RadEffectPatternBreak, 0)}}};
   expected.patterns[0]->lines[1].cells[0].octave = 0;
   // A pattern left with nothing is stored as absent: 64 empty lines, as before.
   expected.patterns[1].reset();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "rad_cells.h"
 #include "rad_reader.h"
 #include "rad_writer.h"
 #include "replay_probe.h"
@@ -20,18 +21,6 @@ RadInstrument Instrument(uint8_t number) {
   instrument.number = number;
   instrument.registers = {0x21, 0x21, 0x10, 0x20, 0xF4, 0xF4, 0x24, 0x24, 0x06, 0x00, 0x01};
   return instrument;
-}
-
-RadCell Cell(uint8_t channel, uint8_t note, uint8_t octave, uint8_t instrument,
-             uint8_t effect = 0, uint8_t parameter = 0) {
-  RadCell cell;
-  cell.channel = channel;
-  cell.note = note;
-  cell.octave = octave;
-  cell.instrument = instrument;
-  cell.effect = effect;
-  cell.parameter = parameter;
-  return cell;
 }
 
 RadTune OneNoteTune() {
