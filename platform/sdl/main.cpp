@@ -1,13 +1,16 @@
 // Entry point: the real machine is the SDL host, set up from the command line.
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "codec/outside_text.h"
 #include "driver/program.h"
 #include "greeting/greeting_file.h"
 #include "greeting/greeting_link.h"
+#include "platform/desktop/alarm_line.h"
 #include "platform/desktop/break_watchdog.h"
 #include "platform/desktop/command_line.h"
 #include "platform/desktop/terminal_console.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int StdoutFd = 1;
 constexpr int FailureExitCode = 1;
+constexpr std::chrono::milliseconds GreetingWaitBeforeWord{2000};
 
 // --help, --version and --link: a text nobody got is no success.
 int Print(const std::string& text) {
@@ -35,13 +39,22 @@ int Print(const std::string& text) {
 void HoldSignals(int, char**, char**) { velokin::SignalGuard::HoldUntilGuarded(); }
 __attribute__((section(".preinit_array"), used)) void (*const holdSignalsEarly)(int, char**, char**) = HoldSignals;
 
+// A FIFO with no writer or a terminal waits for its text as long as it
+// takes; after a while one line says what the program waits for.
+velokin::ReadGreeting ReadGreetingFile(const std::string& path) {
+  const velokin::AlarmLine waiting(GreetingWaitBeforeWord,
+                                   "velokin: waiting for " + velokin::OutsideText(path) +
+                                       " to give the greeting (Ctrl+C ends the wait)\n",
+                                   velokin::AlarmLine::Then::WaitOn);
+  return velokin::LoadGreetingFile(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before anything else: a Ctrl-C or SIGTERM at any moment from here on is
-  // the Ctrl-Break, and the watchdog ends the program if it cannot react.
-  const velokin::SignalGuard signals;
-  velokin::StartBreakWatchdog(velokin::WakeHost, velokin::EndStalledHost);
+  // Before anything else: a Ctrl-C or SIGTERM at any moment from here on,
+  // to the process's very end, is the Ctrl-Break.
+  velokin::SignalGuard::GuardForTheProcess();
   const velokin::CommandLine command = velokin::ParseCommandLine(argc, argv);
   switch (command.action) {
     case velokin::CommandLine::Action::Help:
@@ -54,10 +67,22 @@ int main(int argc, char** argv) {
     case velokin::CommandLine::Action::Run:
       break;
   }
+  // From here on a file or a display may hold the main thread: the watchdog
+  // ends the program if it cannot react to the break. Without it that
+  // promise would not hold, and a machine that has no thread for it has
+  // none for the sound either: one line, and no start.
+  std::string error;
+  if (!velokin::StartBreakWatchdog(velokin::WakeHost, velokin::EndStalledHost, error)) {
+    std::fprintf(stderr, "velokin: %s\n", error.c_str());
+    return FailureExitCode;
+  }
   // A greeting is read before any window opens: a refused one starts nothing.
   velokin::IntroWords words;
   if (!command.options.greetingFile.empty()) {
-    velokin::ReadGreeting greeting = velokin::LoadGreetingFile(command.options.greetingFile);
+    velokin::ReadGreeting greeting = ReadGreetingFile(command.options.greetingFile);
+    if (velokin::SignalGuard::BreakRaised()) {
+      return velokin::CtrlBreakExitCode;
+    }
     if (!greeting.words) {
       std::fprintf(stderr, "velokin: %s\n", greeting.error.c_str());
       return velokin::GreetingRefusedExitCode;
@@ -68,7 +93,6 @@ int main(int argc, char** argv) {
     }
     words = std::move(*greeting.words);
   }
-  std::string error;
   std::unique_ptr<velokin::Platform> host;
   try {
     if (!velokin::SignalGuard::BreakRaised()) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <thread>
 
+#include "codec/outside_text.h"
 #include "platform/dac_state.h"
 #include "platform/desktop/data_search.h"
 #include "platform/desktop/pictures_folder.h"
@@ -470,11 +471,18 @@ bool X11AnswersInTime(X11Question& question, std::string& error) {
       display == nullptr || *display == '\0') {
     return true;
   }
-  if (question.Ask(display) != X11Answer::Silent) {
-    return true;
+  switch (question.Ask(display)) {
+    case X11Answer::Answers:
+    case X11Answer::Refuses:
+      return true;
+    case X11Answer::Silent:
+      error = "the display " + OutsideName(display) + " does not answer (no reply within " +
+              std::to_string(X11AnswerDeadline.count() / 1000) + " s)";
+      return false;
+    case X11Answer::Unasked:
+      break;
   }
-  error = std::string("the display ") + display + " does not answer (no reply within " +
-          std::to_string(X11AnswerDeadline.count() / 1000) + " s)";
+  error = "cannot ask the display " + OutsideName(display) + " for an answer: " + question.Failure();
   return false;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "codec/outside_text.h"
+
 namespace velokin {
 
 namespace {
@@ -56,7 +58,7 @@ std::string ChosenWindowDrivers(const std::string& chosen, const EnvironmentLook
 
 std::string NoDisplayReason(const std::string& sdlError, const EnvironmentLookup& environment) {
   const char* display = environment("DISPLAY");
-  const std::string where = Set(environment, "DISPLAY") ? std::string("DISPLAY=") + display : "DISPLAY is not set";
+  const std::string where = Set(environment, "DISPLAY") ? "DISPLAY=" + OutsideName(display) : "DISPLAY is not set";
   return "no display to open a window on (" + where + "): " + sdlError;
 }
 

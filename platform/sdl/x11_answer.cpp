@@ -1,12 +1,12 @@
 #include "platform/sdl/x11_answer.h"
 
 #include <X11/Xlib.h>
-#include <signal.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
+
+#include "platform/desktop/helper_thread.h"
 
 namespace velokin {
 
@@ -32,12 +32,7 @@ X11Question::~X11Question() {
 
 X11Answer X11Question::Ask(const std::string& display, std::chrono::milliseconds deadline) {
   reply_ = std::make_shared<Reply>();
-  // The signals stay with the main thread.
-  sigset_t all;
-  sigfillset(&all);
-  sigset_t previous;
-  pthread_sigmask(SIG_BLOCK, &all, &previous);
-  std::thread([reply = reply_, display] {
+  const bool started = StartHelperThread([reply = reply_, display] {
     Display* connection = XOpenDisplay(display.c_str());
     std::lock_guard<std::mutex> lock(reply->lock);
     if (reply->abandoned && connection != nullptr) {
@@ -47,8 +42,10 @@ X11Answer X11Question::Ask(const std::string& display, std::chrono::milliseconds
     reply->connected = connection != nullptr;
     reply->connection = connection;
     reply->arrived.notify_one();
-  }).detach();
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  }, failure_);
+  if (!started) {
+    return X11Answer::Unasked;
+  }
   std::unique_lock<std::mutex> lock(reply_->lock);
   if (!reply_->arrived.wait_for(lock, deadline, [&] { return reply_->connected.has_value(); })) {
     return X11Answer::Silent;
