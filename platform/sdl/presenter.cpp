@@ -300,6 +300,11 @@ namespace velokin {
 
 void Presenter::PresentPixels(const std::vector<uint32_t>& pixels, int width, int height) {
   redrawNeeded_ = true;
+  // Held to the screen as the picture is (PresentIfChanged): the shrink's
+  // own size change brings the next call, at the size held.
+  if (HoldWindowToLargestDisplay(window_)) {
+    return;
+  }
   if (renderer_ != nullptr) {
     if (pixelsTexture_ == nullptr) {
       pixelsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
