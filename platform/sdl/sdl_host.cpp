@@ -18,6 +18,7 @@
 
 #include "codec/outside_text.h"
 #include "platform/dac_state.h"
+#include "platform/desktop/alarm_line.h"
 #include "platform/desktop/data_search.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/screenshot.h"
@@ -51,6 +52,9 @@ constexpr int StdoutFd = 1;
 constexpr int StderrFd = 2;
 constexpr int WindowLostExitCode = 1;
 constexpr int FarewellPollMs = 100;  // how late a Ctrl-C during the farewell is noticed
+// Well past what a loaded machine takes to connect and make the window
+// (a software renderer included), and still a wait a person sits out.
+constexpr std::chrono::milliseconds DisplayStartDeadline{10000};
 
 class SdlHost;
 // The one host, for the end of a lost display and for the watchdog, which
@@ -130,14 +134,18 @@ class SdlHost final : public DosServices {
     }
   }
 
+  // A program that had ended normally (the farewell held in the window
+  // when the display stopped) keeps its 0: the break only cut the wait.
   [[noreturn]] static void EndStalled() {
     std::lock_guard<std::mutex> lock(liveHostLock);
+    bool ended = false;
     if (liveHost != nullptr) {
+      ended = liveHost->endingNormally_;
       liveHost->displayGone_ = true;
       liveHost->RunExitHooks();
       liveHost->console_.ResetColours();
     }
-    std::_Exit(CtrlBreakExitCode);
+    std::_Exit(ended ? 0 : CtrlBreakExitCode);
   }
   SdlHost& operator=(const SdlHost&) = delete;
 
@@ -283,7 +291,7 @@ class SdlHost final : public DosServices {
       return;
     }
     const std::vector<uint32_t> picture = TextPicture(text_);
-    presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
+    bool shown = presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
     SDL_Window* window = presenter_->Window();
     for (;;) {
       const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -294,6 +302,7 @@ class SdlHost final : public DosServices {
         return;
       }
       if (!got) {
+        shown = shown || presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
         continue;
       }
       switch (event.type) {
@@ -310,7 +319,7 @@ class SdlHost final : public DosServices {
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
+            shown = presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
           }
           break;
         default:
@@ -458,7 +467,7 @@ class SdlHost final : public DosServices {
   TerminalConsole console_;
   TextPage text_;
   bool textShown_ = false;  // the text screen is in the window
-  bool endingNormally_ = false;
+  std::atomic<bool> endingNormally_{false};  // read by the watchdog too
   DataSearch search_;
 };
 
@@ -486,6 +495,14 @@ bool X11AnswersInTime(X11Question& question, std::string& error) {
   return false;
 }
 
+// What the bound's line says: which display, as X11 or Wayland names it.
+std::string StalledStartReason() {
+  const char* display = std::getenv("DISPLAY");
+  const std::string name = display != nullptr && *display != '\0' ? " " + OutsideName(display) : "";
+  return "the display" + name + " stopped answering while the window was being made (no window within " +
+         std::to_string(DisplayStartDeadline.count() / 1000) + " s)";
+}
+
 }  // namespace
 
 void WakeHost() { SdlHost::Wake(); }
@@ -502,6 +519,10 @@ std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string&
   std::setlocale(LC_CTYPE, "");
   QuietAlsa();
   DefuseEnvironmentTraps();
+  // A display that answered the question may stop before SDL is done with
+  // it, and Xlib would wait for its reply without end: the whole start,
+  // the question's own connection closed too, has a bound.
+  const AlarmLine bound(DisplayStartDeadline, "velokin: " + StalledStartReason() + "\n", AlarmLine::Then::End);
   X11Question question;  // its connection is held until SDL has its own
   if (!ChooseWindowDrivers(error) || !X11AnswersInTime(question, error)) {
     return nullptr;
