@@ -16,9 +16,7 @@
 #include <optional>
 #include <thread>
 
-#include "codec/outside_text.h"
 #include "platform/dac_state.h"
-#include "platform/desktop/alarm_line.h"
 #include "platform/desktop/data_search.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/screenshot.h"
@@ -30,13 +28,13 @@
 #include "platform/local_time.h"
 #include "platform/run_error.h"
 #include "platform/desktop/environment_traps.h"
+#include "platform/sdl/display_start.h"
 #include "platform/sdl/pointer_hider.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/quiet_alsa.h"
 #include "platform/sdl/typed_keys.h"
 #include "platform/sdl/window_drivers.h"
 #include "platform/sdl/window_title.h"
-#include "platform/sdl/x11_answer.h"
 #include "platform/sdl/x11_faults.h"
 #include "platform/signal_guard.h"
 #include "platform/tick_clock.h"
@@ -52,9 +50,6 @@ constexpr int StdoutFd = 1;
 constexpr int StderrFd = 2;
 constexpr int WindowLostExitCode = 1;
 constexpr int FarewellPollMs = 100;  // how late a Ctrl-C during the farewell is noticed
-// Well past what a loaded machine takes to connect and make the window
-// (a software renderer included), and still a wait a person sits out.
-constexpr std::chrono::milliseconds DisplayStartDeadline{10000};
 
 class SdlHost;
 // The one host, for the end of a lost display and for the watchdog, which
@@ -471,38 +466,6 @@ class SdlHost final : public DosServices {
   DataSearch search_;
 };
 
-// SDL tries the drivers in the hint's order; only when X11 comes first does
-// a silent X server hold the start.
-bool X11AnswersInTime(X11Question& question, std::string& error) {
-  const char* drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  const char* display = std::getenv("DISPLAY");
-  if (drivers == nullptr || std::strncmp(drivers, "x11", 3) != 0 || (drivers[3] != '\0' && drivers[3] != ',') ||
-      display == nullptr || *display == '\0') {
-    return true;
-  }
-  switch (question.Ask(display)) {
-    case X11Answer::Answers:
-    case X11Answer::Refuses:
-      return true;
-    case X11Answer::Silent:
-      error = "the display " + OutsideName(display) + " does not answer (no reply within " +
-              std::to_string(X11AnswerDeadline.count() / 1000) + " s)";
-      return false;
-    case X11Answer::Unasked:
-      break;
-  }
-  error = "cannot ask the display " + OutsideName(display) + " for an answer: " + question.Failure();
-  return false;
-}
-
-// What the bound's line says: which display, as X11 or Wayland names it.
-std::string StalledStartReason() {
-  const char* display = std::getenv("DISPLAY");
-  const std::string name = display != nullptr && *display != '\0' ? " " + OutsideName(display) : "";
-  return "the display" + name + " stopped answering while the window was being made (no window within " +
-         std::to_string(DisplayStartDeadline.count() / 1000) + " s)";
-}
-
 }  // namespace
 
 void WakeHost() { SdlHost::Wake(); }
@@ -519,17 +482,13 @@ std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string&
   std::setlocale(LC_CTYPE, "");
   QuietAlsa();
   DefuseEnvironmentTraps();
-  // A display that answered the question may stop before SDL is done with
-  // it, and Xlib would wait for its reply without end: the whole start,
-  // the question's own connection closed too, has a bound.
-  const AlarmLine bound(DisplayStartDeadline, "velokin: " + StalledStartReason() + "\n", AlarmLine::Then::End);
-  X11Question question;  // its connection is held until SDL has its own
-  if (!ChooseWindowDrivers(error) || !X11AnswersInTime(question, error)) {
+  DisplayStart start;  // bounded to the end of this call
+  if (!ChooseWindowDrivers(error) || !start.AskX11(error)) {
     return nullptr;
   }
   WatchX11(SdlHost::EndOnLostConnection);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = NoDisplayReason(SDL_GetError(), std::getenv);
+    error = start.NoVideoReason(SDL_GetError());
     return nullptr;
   }
   std::unique_ptr<Presenter> presenter = Presenter::Create(options.window, error);

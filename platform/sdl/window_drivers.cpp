@@ -86,6 +86,20 @@ bool ChooseWindowDrivers(std::string& error) {
   return true;
 }
 
+bool LeaveOutWindowDriver(const std::string& driver) {
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  std::istringstream names(chosen != nullptr ? chosen : "");
+  std::string list;
+  std::string name;
+  while (std::getline(names, name, ',')) {
+    if (!name.empty() && ::strcasecmp(name.c_str(), driver.c_str()) != 0) {
+      list += (list.empty() ? "" : ",") + name;
+    }
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+  return !list.empty();
+}
+
 bool HeadlessVideoDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver == nullptr || ShowsNoWindow(driver);

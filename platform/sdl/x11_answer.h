@@ -39,12 +39,16 @@ class X11Question {
 
   // Why the question could not be asked.
   const std::string& Failure() const { return failure_; }
+  // What the server gave as its reason for a refusal (Xlib would print it
+  // on the error stream), quoted; empty when it gave none.
+  const std::string& Refusal() const { return refusal_; }
 
   struct Reply;
 
  private:
   std::shared_ptr<Reply> reply_;
   std::string failure_;
+  std::string refusal_;
 };
 
 }  // namespace velokin

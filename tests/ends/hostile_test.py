@@ -241,6 +241,65 @@ def unused_display():
     return ":%d" % number
 
 
+class RefusingServer:
+    """An Xvfb that lets in only clients with its cookie."""
+
+    def __init__(self, folder):
+        self.display = unused_display()
+        self.auth = os.path.join(folder, "server-auth")
+        subprocess.run(["xauth", "-q", "-f", self.auth, "add", self.display, ".", "0123456789abcdef" * 2],
+                       check=True, timeout=rp.STEP_TIMEOUT_S, stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen(["Xvfb", self.display, "-auth", self.auth, "-nolisten", "tcp"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + rp.STEP_TIMEOUT_S
+        while not os.path.exists("/tmp/.X11-unix/X%s" % self.display[1:]):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                self.stop()
+                raise rp.Failure("Xvfb did not start")
+            time.sleep(0.05)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=rp.STEP_TIMEOUT_S)
+
+
+def display_failure_cases():
+    """(name, whether the X server refuses, shell lines before the program,
+    environment, the line's start with {display} for the display's name)."""
+    return [
+        ("a refusing X server's reason, once", True, [], {"XAUTHORITY": "/nonexistent"},
+         "velokin: no display to open a window on (DISPLAY={display}): the X server refuses the connection: "
+         "'Authorization required"),
+        ("ulimit -n 5", False, ["ulimit -n 5"], {},
+         "velokin: only 5 files may be open at once (ulimit -n) to connect to the display"),
+    ]
+
+
+def run_display_failures(executable, data_dir, server):
+    failures = 0
+    for name, refuses, limits, env, starts in display_failure_cases():
+        problems = []
+        with tempfile.TemporaryDirectory() as folder:
+            display_server = RefusingServer(folder) if refuses else server
+            try:
+                program_path = in_folder(data_dir, folder, executable)
+                script = shell(folder, limits + ['exec "%s" "$@"' % program_path])
+                program = rp.Program(script, folder, dict(env, DISPLAY=display_server.display, SDL_AUDIODRIVER="dummy",
+                                                          SDL_VIDEODRIVER="x11"), ["-m"])
+                try:
+                    code = program.wait()
+                finally:
+                    program.kill()
+            finally:
+                if refuses:
+                    display_server.stop()
+        check(code == 1, "exit code %d, expected 1" % code, problems)
+        one_clean_line(program.errors, starts.format(display=display_server.display), problems)
+        failures += report(name, problems)
+    return failures
+
+
 def run_stalled_start(executable, data_dir, server):
     problems = []
     proxy = QuestionOnlyProxy(server)
@@ -262,11 +321,22 @@ def run_stalled_start(executable, data_dir, server):
 
 # --- The end ----------------------------------------------------------------------
 
+def signal_storm(program, gap_s):
+    """SIGINT after SIGINT until the program has ended, so that one comes
+    in its last moments too."""
+    while program.alive():
+        try:
+            program.send_signal(signal.SIGINT)
+        except ProcessLookupError:
+            return
+        time.sleep(gap_s)
+
+
 def run_signals_after_escape(executable, data_dir, server):
-    """A signal just after Esc: the break at once (255, no farewell) or the
-    farewell and 0; never the signal's own death."""
+    """A signal just after Esc, and signals until the end: the break at once
+    (255, no farewell) or the farewell and 0; never the signal's own death."""
     failures = 0
-    for delay_ms in (0, 20, 30, 40, 50, 80, 120, 200):
+    for delay_ms, storm in ((0, False), (20, False), (40, False), (0, True), (80, True)):
         problems = []
         with tempfile.TemporaryDirectory() as folder:
             program = rp.Program(in_folder(data_dir, folder, executable), folder,
@@ -276,7 +346,10 @@ def run_signals_after_escape(executable, data_dir, server):
                 time.sleep(RUN_BEFORE_ENDING_S)
                 rp.press(server, window, "Escape")
                 time.sleep(delay_ms / 1000)
-                program.send_signal(signal.SIGINT)
+                if storm:
+                    signal_storm(program, 0.001)
+                else:
+                    program.send_signal(signal.SIGINT)
                 code = program.wait()
             finally:
                 program.kill()
@@ -284,7 +357,7 @@ def run_signals_after_escape(executable, data_dir, server):
         check((code, farewell) in ((0, True), (255, False)),
               "exit code %d %s the farewell" % (code, "with" if farewell else "without"), problems)
         check(not program.errors, "on the error stream: %r" % program.errors[:200], problems)
-        failures += report("SIGINT %d ms after Esc" % delay_ms, problems)
+        failures += report("SIGINT%s %d ms after Esc" % (" after SIGINT" if storm else "", delay_ms), problems)
     return failures
 
 
@@ -377,7 +450,8 @@ def main():
     failures = run_outside_text(executable, data_dir) + run_greeting_waits(executable, data_dir)
     server = rp.XServer(*SCREEN)
     try:
-        steps = (run_threads, run_stalled_start, run_signals_after_escape, run_farewell_resized)
+        steps = (run_threads, run_display_failures, run_stalled_start, run_signals_after_escape,
+                 run_farewell_resized)
         for step in steps:
             try:
                 failures += step(executable, data_dir, server)
