@@ -24,7 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import real_program as rp  # noqa: E402
-from e2e_test import PlainProgram, farewell_problems, text_cells  # noqa: E402
+from e2e_test import PlainProgram, farewell_problems, text_cells, window_names  # noqa: E402
 
 NOBODY = 65534
 FAREWELL_GOODBYE = "Have a merry x-mas!"
@@ -319,6 +319,44 @@ def run_stalled_start(executable, data_dir, server):
     return report("a display that answers only the question", problems)
 
 
+# --- The title in a locale of a Windows code page ------------------------------
+
+TITLE = "velokin \u2014 a Christmas intro"
+# Locales of code pages that have the em dash, made for the test from
+# Debian's charmaps: (locale, its source, its charmap).
+TITLE_LOCALES = (("en_US.CP1252", "en_US", "CP1252"), ("ru_RU.CP1251", "ru_RU", "CP1251"))
+
+
+def run_titles(executable, data_dir, server):
+    """The UTF-8 title as it is, and the older one in an encoding of the X
+    conventions (never the locale's bytes, never left out)."""
+    failures = 0
+    with tempfile.TemporaryDirectory() as locales:
+        for locale, source, charmap in TITLE_LOCALES:
+            problems = []
+            subprocess.run(["localedef", "-f", charmap, "-i", source, os.path.join(locales, locale)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=rp.STEP_TIMEOUT_S)
+            with tempfile.TemporaryDirectory() as folder:
+                program = rp.Program(in_folder(data_dir, folder, executable), folder,
+                                     dict(server.env(), SDL_AUDIODRIVER="dummy", LOCPATH=locales, LC_ALL=locale),
+                                     ["-m"])
+                try:
+                    window = rp.find_window(server, program)
+                    time.sleep(RUN_BEFORE_ENDING_S)
+                    names = window_names(server, window)
+                    program.send_signal(signal.SIGTERM)
+                    program.wait()
+                finally:
+                    program.kill()
+            utf8 = names.get("_NET_WM_NAME")
+            check(utf8 == ("UTF8_STRING", TITLE), "_NET_WM_NAME is %r" % (utf8,), problems)
+            older = names.get("WM_NAME", (None, None))
+            check(older[0] in ("STRING", "COMPOUND_TEXT") and older[1] in (TITLE, TITLE.replace("\u2014", "-")),
+                  "WM_NAME is %r" % (older,), problems)
+            failures += report("the title in %s" % locale, problems)
+    return failures
+
+
 # --- The end ----------------------------------------------------------------------
 
 def signal_storm(program, gap_s):
@@ -450,7 +488,7 @@ def main():
     failures = run_outside_text(executable, data_dir) + run_greeting_waits(executable, data_dir)
     server = rp.XServer(*SCREEN)
     try:
-        steps = (run_threads, run_display_failures, run_stalled_start, run_signals_after_escape,
+        steps = (run_threads, run_display_failures, run_stalled_start, run_titles, run_signals_after_escape,
                  run_farewell_resized)
         for step in steps:
             try:
