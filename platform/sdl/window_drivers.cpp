@@ -96,7 +96,8 @@ bool LeaveOutWindowDriver(const std::string& driver) {
       list += (list.empty() ? "" : ",") + name;
     }
   }
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+  // Over SDL_VIDEODRIVER too, which would otherwise name the driver again.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, list.c_str(), SDL_HINT_OVERRIDE);
   return !list.empty();
 }
 
