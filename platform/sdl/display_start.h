@@ -19,8 +19,9 @@ constexpr std::chrono::milliseconds DisplayStartDeadline{10000};
 
 class DisplayStart {
  public:
-  // From here until the display start is gone, the process ends with one
-  // line and exit code 1 after DisplayStartDeadline.
+  // From here until the display start is gone (its question's connection
+  // closed too), the process ends with one line and exit code 1 after
+  // DisplayStartDeadline.
   DisplayStart();
 
   // Asks the X server whether it answers, when SDL is to try X11 first;

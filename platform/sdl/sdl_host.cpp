@@ -482,19 +482,22 @@ std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string&
   std::setlocale(LC_CTYPE, "");
   QuietAlsa();
   DefuseEnvironmentTraps();
-  DisplayStart start;  // bounded to the end of this call
-  if (!ChooseWindowDrivers(error) || !start.AskX11(error)) {
-    return nullptr;
-  }
-  WatchX11(SdlHost::EndOnLostConnection);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = start.NoVideoReason(SDL_GetError());
-    return nullptr;
-  }
-  std::unique_ptr<Presenter> presenter = Presenter::Create(options.window, error);
-  if (!presenter) {
-    SDL_Quit();
-    return nullptr;
+  std::unique_ptr<Presenter> presenter;
+  {
+    DisplayStart start;  // bounded until the window is made
+    if (!ChooseWindowDrivers(error) || !start.AskX11(error)) {
+      return nullptr;
+    }
+    WatchX11(SdlHost::EndOnLostConnection);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = start.NoVideoReason(SDL_GetError());
+      return nullptr;
+    }
+    presenter = Presenter::Create(options.window, error);
+    if (!presenter) {
+      SDL_Quit();
+      return nullptr;
+    }
   }
   if (!presenter->SizeNote().empty()) {
     WriteAll(StderrFd, presenter->SizeNote());
