@@ -13,8 +13,9 @@ namespace {
 constexpr int StderrFd = 2;
 
 // Written by the handler, which may only call write and _exit: the line is
-// in place before the timer starts, cut to what the buffer holds.
-char line[512];
+// in place before the timer starts, cut to what the buffer holds (more than
+// a line quoting outside text can take) and ending in its line feed.
+char line[1024];
 size_t lineLength = 0;
 bool endAfterLine = false;
 
@@ -44,6 +45,9 @@ void SetTimer(std::chrono::milliseconds after) {
 AlarmLine::AlarmLine(std::chrono::milliseconds after, const std::string& text, Then then) {
   lineLength = std::min(text.size(), sizeof line);
   std::memcpy(line, text.data(), lineLength);
+  if (lineLength == sizeof line) {
+    line[lineLength - 1] = '\n';
+  }
   endAfterLine = then == Then::End;
   struct sigaction action {};
   action.sa_handler = WriteLine;

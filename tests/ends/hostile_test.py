@@ -191,9 +191,12 @@ def run_greeting_waits(executable, data_dir):
 class QuestionOnlyProxy:
     """An X display that passes its first connection (the program's
     question) on to a real server and accepts every later one without a
-    word, as a server that stopped right after its first answer would."""
+    word, as a server that stopped right after its first answer would; or,
+    with setup_too, answers the second one's setup too and then stops, as
+    a server stopped just after SDL connected."""
 
-    def __init__(self, server):
+    def __init__(self, server, setup_too=False):
+        self.setup_too = setup_too
         self.display = unused_display()
         self.path = "/tmp/.X11-unix/X%s" % self.display[1:]
         self.target = "/tmp/.X11-unix/X%s" % server.display[1:]
@@ -204,25 +207,32 @@ class QuestionOnlyProxy:
         threading.Thread(target=self._serve, daemon=True).start()
 
     def _serve(self):
-        first = True
+        number = 0
         while True:
             try:
                 client, _ = self.listener.accept()
             except OSError:
                 return
             self.held.append(client)
-            if first:
-                first = False
+            number += 1
+            if number == 1 or (number == 2 and self.setup_too):
                 upstream = socket.socket(socket.AF_UNIX)
                 upstream.connect(self.target)
                 self.held.append(upstream)
-                for source, sink in ((client, upstream), (upstream, client)):
-                    threading.Thread(target=self._pipe, args=(source, sink), daemon=True).start()
+                replies = None if number == 1 else 1
+                for source, sink, chunks in ((client, upstream, None), (upstream, client, replies)):
+                    threading.Thread(target=self._pipe, args=(source, sink, chunks), daemon=True).start()
 
     @staticmethod
-    def _pipe(source, sink):
+    def _pipe(source, sink, chunks):
+        """Passes what source says on to sink: everything, or only its
+        first chunks (the setup's reply), and nothing after them."""
         try:
             for chunk in iter(lambda: source.recv(65536), b""):
+                if chunks is not None:
+                    if chunks == 0:
+                        continue
+                    chunks -= 1
                 sink.sendall(chunk)
         except OSError:
             pass
@@ -301,8 +311,12 @@ def run_display_failures(executable, data_dir, server):
 
 
 def run_stalled_start(executable, data_dir, server):
+    return sum(stalled_start(executable, data_dir, server, setup_too) for setup_too in (False, True))
+
+
+def stalled_start(executable, data_dir, server, setup_too):
     problems = []
-    proxy = QuestionOnlyProxy(server)
+    proxy = QuestionOnlyProxy(server, setup_too)
     try:
         with tempfile.TemporaryDirectory() as folder:
             program = rp.Program(in_folder(data_dir, folder, executable), folder,
@@ -316,7 +330,7 @@ def run_stalled_start(executable, data_dir, server):
     check(code == 1, "exit code %d, expected 1" % code, problems)
     one_clean_line(program.errors, "velokin: the display %s stopped answering while the window was being made"
                    % proxy.display, problems)
-    return report("a display that answers only the question", problems)
+    return report("a display that answers only the question" + (" and SDL's setup" if setup_too else ""), problems)
 
 
 # --- The title in a locale of a Windows code page ------------------------------
