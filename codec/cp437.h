@@ -23,6 +23,9 @@ std::optional<uint8_t> UnicodeToCp437(char32_t character);
 // malformed, and gives false with i where it was.
 bool NextCodePoint(std::string_view text, size_t& i, char32_t& out);
 
+// Appends the UTF-8 sequence of a character (below U+110000).
+void AppendUtf8(std::string& out, char32_t c);
+
 // The code page 437 characters of typed text; characters it lacks are left
 // out, as are control characters.
 std::string TranslateText(std::string_view utf8);

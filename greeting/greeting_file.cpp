@@ -6,8 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "codec/outside_text.h"
 #include "greeting/banner.h"
 #include "greeting/greeting_text.h"
+#include "greeting/text_kind.h"
 #include "scroller/text_table.h"
 
 namespace velokin {
@@ -16,7 +18,6 @@ namespace {
 
 constexpr size_t ContactIndent = 5;     // as the built-in contact line
 constexpr size_t SignatureEndColumn = 72;  // as the built-in signature
-constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
 enum class Section { None, Scroll, Farewell };
 
@@ -128,7 +129,7 @@ class GreetingParser {
     const std::string name = Lower(header);
     bool& seen = name == "[scroll]" ? sawScroll_ : sawFarewell_;
     if (name != "[scroll]" && name != "[farewell]") {
-      return Refuse(column, "unknown section " + std::string(header) + "; the sections are [scroll] and [farewell]");
+      return Refuse(column, "unknown section " + OutsideText(header) + "; the sections are [scroll] and [farewell]");
     }
     if (seen) {
       return Refuse(column, name + " comes a second time");
@@ -174,8 +175,8 @@ class GreetingParser {
                                        : key == "signature" ? &signature_
                                                             : nullptr;
     if (slot == nullptr) {
-      return Refuse(ColumnAt(line, keyStart), "unknown key '" + std::string(keyText) +
-                                                  "'; the keys are name, contact, goodbye and signature");
+      return Refuse(ColumnAt(line, keyStart),
+                    "unknown key " + OutsideText(keyText) + "; the keys are name, contact, goodbye and signature");
     }
     if (*slot) {
       return Refuse(ColumnAt(line, keyStart), "'" + key + "' is given a second time");
@@ -216,7 +217,7 @@ ReadGreeting Failed(std::string error) {
 }
 
 ReadGreeting Refused(std::string_view name, const Refusal& refusal) {
-  return Failed(std::string(name) + ":" + std::to_string(refusal.line) + ":" + std::to_string(refusal.column) + ": " +
+  return Failed(OutsideName(name) + ":" + std::to_string(refusal.line) + ":" + std::to_string(refusal.column) + ": " +
                 refusal.what);
 }
 
@@ -224,10 +225,13 @@ ReadGreeting Refused(std::string_view name, const Refusal& refusal) {
 
 ReadGreeting ParseGreeting(std::string_view text, std::string_view name) {
   if (text.size() > MaxGreetingBytes) {
-    return Failed(std::string(name) + ": the greeting is over 16 KiB");
+    return Failed(OutsideName(name) + ": the greeting is over 16 KiB");
   }
-  if (text.substr(0, Bom.size()) == Bom) {
-    text.remove_prefix(Bom.size());
+  if (const std::optional<std::string> wrong = WrongKindOfText(text)) {
+    return Failed(OutsideName(name) + ": " + *wrong);
+  }
+  if (text.substr(0, Utf8Bom.size()) == Utf8Bom) {
+    text.remove_prefix(Utf8Bom.size());
   }
   GreetingParser parser;
   size_t number = 0;
@@ -249,7 +253,7 @@ ReadGreeting ParseGreeting(std::string_view text, std::string_view name) {
 std::optional<std::string> ReadAtMost(const std::string& path, size_t limit, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    error = path + ": " + std::strerror(errno);
+    error = OutsideName(path) + ": " + std::strerror(errno);
     return std::nullopt;
   }
   std::string text(limit, '\0');
@@ -257,7 +261,7 @@ std::optional<std::string> ReadAtMost(const std::string& path, size_t limit, std
   const int failure = std::ferror(file) ? errno : 0;
   std::fclose(file);
   if (failure != 0) {
-    error = path + ": " + std::strerror(failure);
+    error = OutsideName(path) + ": " + std::strerror(failure);
     return std::nullopt;
   }
   return text;
@@ -274,8 +278,12 @@ ReadGreeting LoadGreetingFile(const std::string& path) {
   return read;
 }
 
-std::optional<ReadGreeting> LoadGreetingOrRefuse(std::string_view program, const std::string& path) {
+std::optional<ReadGreeting> LoadGreetingOrRefuse(std::string_view program, const std::string& path,
+                                                 bool (*interrupted)()) {
   ReadGreeting greeting = LoadGreetingFile(path);
+  if (!greeting.words && interrupted != nullptr && interrupted()) {
+    return std::nullopt;
+  }
   if (!greeting.words) {
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), greeting.error.c_str());
     return std::nullopt;

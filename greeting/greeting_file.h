@@ -31,8 +31,11 @@ ReadGreeting LoadGreetingFile(const std::string& path);
 
 // A program's greeting file: the greeting read, or none once its refusal is
 // on the error stream as one line, "PROGRAM: NAME:LINE:COLUMN: what is
-// wrong"; the program then ends with GreetingRefusedExitCode.
-std::optional<ReadGreeting> LoadGreetingOrRefuse(std::string_view program, const std::string& path);
+// wrong"; the program then ends with GreetingRefusedExitCode. A read that
+// interrupted (when given) says was cut short by the program's break is no
+// refusal: none, without a line.
+std::optional<ReadGreeting> LoadGreetingOrRefuse(std::string_view program, const std::string& path,
+                                                 bool (*interrupted)() = nullptr);
 
 // The first limit bytes of a file at most; none, with error set to
 // "PATH: why", when it cannot be read.

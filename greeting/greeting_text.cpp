@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
 #include "greeting/banner.h"
 #include "codec/cp437.h"
+#include "codec/outside_text.h"
 #include "scroller/font.h"
 
 namespace velokin {
@@ -34,15 +34,6 @@ constexpr std::array<Fold, 12> Folds = {{
     {0x202F, " "},   // narrow no-break space
 }};
 
-bool Shows(char32_t c) {
-  const bool control = c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD;
-  const bool combining = c >= 0x300 && c <= 0x36F;
-  const bool layout = (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
-                      (c >= 0x205F && c <= 0x206F) || c == 0xFEFF;
-  const bool unassignedOrPrivate = (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFFF0 && c <= 0xFFFF) || c >= 0xF0000;
-  return c != ' ' && !control && !combining && !layout && !unassignedOrPrivate;
-}
-
 bool Draws(uint8_t code, Drawn drawn) {
   if (drawn == Drawn::ByTheBanner) {
     return BannerHasLetter(static_cast<char>(code));
@@ -60,35 +51,6 @@ std::string_view Folded(char32_t c) {
 }
 
 }  // namespace
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-std::string NameOfCharacter(char32_t c) {
-  if (!Shows(c)) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-    return name;
-  }
-  std::string quoted = "'";
-  AppendUtf8(quoted, c);
-  return quoted + "'";
-}
 
 GreetingText ReadGreetingText(std::string_view utf8, Drawn drawn) {
   GreetingText text;

@@ -27,10 +27,4 @@ enum class Drawn { ByTheFont, ByTheBanner };
 
 GreetingText ReadGreetingText(std::string_view utf8, Drawn drawn);
 
-void AppendUtf8(std::string& out, char32_t c);
-
-// A character as a message names it: itself in quotes, or U+XXXX where it
-// would not show (controls, spaces, marks that change the text's direction).
-std::string NameOfCharacter(char32_t c);
-
 }  // namespace velokin

@@ -41,7 +41,15 @@ void SignalGuard::HoldUntilGuarded() {
   sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
-SignalGuard::SignalGuard() {
+void SignalGuard::GuardForTheProcess() {
+  struct sigaction previous[GuardedCount];
+  struct sigaction previousPipe;
+  Install(previous, previousPipe);
+}
+
+SignalGuard::SignalGuard() { Install(previous_, previousPipe_); }
+
+void SignalGuard::Install(struct sigaction (&previous)[GuardedCount], struct sigaction& previousPipe) {
   static_assert(sizeof GuardedSignals / sizeof GuardedSignals[0] == GuardedCount, "one saved handler a signal");
   if (!semaphoreReady) {
     sem_init(&breakPosted, 0, 0);
@@ -54,12 +62,12 @@ SignalGuard::SignalGuard() {
   action.sa_handler = RaiseBreak;
   sigemptyset(&action.sa_mask);
   for (int i = 0; i < GuardedCount; ++i) {
-    sigaction(GuardedSignals[i], &action, &previous_[i]);
+    sigaction(GuardedSignals[i], &action, &previous[i]);
   }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, &previousPipe_);
+  sigaction(SIGPIPE, &ignore, &previousPipe);
   const sigset_t set = GuardedSet();
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }

@@ -16,6 +16,11 @@ class SignalGuard {
   // in place waits for it instead of killing the program. For the earliest
   // moment a program has (its pre-initialisers).
   static void HoldUntilGuarded();
+  // The handlers for the rest of the process, never put back: a signal
+  // while the program ends (its exit hooks done, the C library's own end
+  // under way) still only raises the flag, and the exit code stays the one
+  // the program gave. Otherwise as the guard's constructor.
+  static void GuardForTheProcess();
   // Lowers the flag, installs the handlers and lets the guarded signals
   // through, so one that was held raises the flag now.
   SignalGuard();
@@ -31,6 +36,7 @@ class SignalGuard {
 
  private:
   static constexpr int GuardedCount = 4;
+  static void Install(struct sigaction (&previous)[GuardedCount], struct sigaction& previousPipe);
   struct sigaction previous_[GuardedCount] {};
   struct sigaction previousPipe_ {};
 };

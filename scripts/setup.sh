@@ -24,7 +24,7 @@ web=(emscripten dpkg-dev xz-utils imagemagick)
 test=(
   libgtest-dev libbenchmark-dev
   ffmpeg
-  xvfb xdotool x11-utils imagemagick sox python3 python3-numpy locales
+  xvfb xauth xdotool x11-utils imagemagick sox python3 python3-numpy locales
   clang libclang-rt-14-dev
   lintian desktop-file-utils man-db weston debhelper appstream
   chromium

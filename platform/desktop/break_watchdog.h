@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace velokin {
 
@@ -21,7 +22,9 @@ using StalledEnd = void (*)();
 constexpr std::chrono::milliseconds BreakGrace{500};
 
 // Starts the watchdog for the rest of the process (a detached thread that
-// sleeps until a break). A SignalGuard must be in place.
-void StartBreakWatchdog(BreakWake wake, StalledEnd end, std::chrono::milliseconds grace = BreakGrace);
+// sleeps until a break); false, with the reason in error, when no thread
+// can be had. A SignalGuard must be in place.
+bool StartBreakWatchdog(BreakWake wake, StalledEnd end, std::string& error,
+                        std::chrono::milliseconds grace = BreakGrace);
 
 }  // namespace velokin

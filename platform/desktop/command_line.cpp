@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "codec/outside_text.h"
 #include "platform/desktop/build_version.h"
-#include "platform/desktop/quoted_argument.h"
 #include "platform/display_window.h"
 
 namespace velokin {
@@ -221,7 +221,7 @@ Outcome Use(const Option& option, std::optional<std::string_view> value, Words& 
   }
   const std::string complaint = option.apply(result.options, value.value_or(""));
   if (!complaint.empty()) {
-    return Refuse(complaint + " " + QuotedArgument(value.value_or("")) + " for " + Spelling(option) + "=" + option.valueName +
+    return Refuse(complaint + " " + OutsideText(value.value_or("")) + " for " + Spelling(option) + "=" + option.valueName +
                   " (see --help)");
   }
   return std::nullopt;
@@ -231,7 +231,7 @@ Outcome TakeLong(std::string_view word, Words& words, CommandLine& result) {
   const size_t equals = word.find('=');
   const Option* option = FindLong(word.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2));
   if (option == nullptr) {
-    return Refuse("unknown option " + QuotedArgument(word.substr(0, equals)) + " (see --help)");
+    return Refuse("unknown option " + OutsideText(word.substr(0, equals)) + " (see --help)");
   }
   std::optional<std::string_view> value;
   if (equals != std::string_view::npos) {
@@ -246,8 +246,8 @@ Outcome TakeShortGroup(std::string_view word, Words& words, CommandLine& result)
   for (size_t at = 1; at < word.size(); ++at) {
     const Option* option = FindShort(word[at]);
     if (option == nullptr) {
-      const std::string in = word.size() > 2 ? " in " + QuotedArgument(word) : "";
-      return Refuse("unknown option " + QuotedArgument(std::string("-") + word[at]) + in + " (see --help)");
+      const std::string in = word.size() > 2 ? " in " + OutsideText(word) : "";
+      return Refuse("unknown option " + OutsideText(std::string("-") + word[at]) + in + " (see --help)");
     }
     std::optional<std::string_view> value;
     if (option->valueName != nullptr && at + 1 < word.size()) {
@@ -276,7 +276,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       continue;
     }
     if (optionsEnded || word.size() < 2 || word[0] != '-') {
-      return Refuse("unexpected argument " + QuotedArgument(word) + " (see --help)");
+      return Refuse("unexpected argument " + OutsideText(word) + " (see --help)");
     }
     const Outcome end = word[1] == '-' ? TakeLong(word, words, result) : TakeShortGroup(word, words, result);
     if (end) {

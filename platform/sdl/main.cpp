@@ -2,16 +2,18 @@
 // terminal host, set up from the command line.
 #include <SDL.h>
 
-#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "codec/outside_text.h"
 #include "driver/program.h"
 #include "greeting/greeting_file.h"
 #include "greeting/greeting_link.h"
+#include "platform/desktop/alarm_line.h"
 #include "platform/desktop/break_watchdog.h"
 #include "platform/desktop/command_line.h"
 #include "platform/desktop/terminal_console.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int StdoutFd = 1;
 constexpr int FailureExitCode = 1;
+constexpr std::chrono::milliseconds GreetingWaitBeforeWord{2000};
 
 // --help, --version and --link: a text nobody got is no success.
 int Print(const std::string& text) {
@@ -41,11 +44,6 @@ int Print(const std::string& text) {
 void HoldSignals(int, char**, char**) { velokin::SignalGuard::HoldUntilGuarded(); }
 __attribute__((section(".preinit_array"), used)) void (*const holdSignalsEarly)(int, char**, char**) = HoldSignals;
 
-// The watchdog starts before the command line says which host runs.
-std::atomic<bool> inTerminal{false};
-void Wake() { inTerminal ? velokin::WakeTerminalHost() : velokin::WakeHost(); }
-[[noreturn]] void EndStalled() { inTerminal ? velokin::EndStalledTerminalHost() : velokin::EndStalledHost(); }
-
 // The terminal host plays its tune through SDL's audio alone, with the
 // signals left to the guard and ALSA's diagnostics kept off the terminal.
 std::unique_ptr<velokin::Platform> CreateTerminalHostWithSound(const velokin::HostOptions& options, std::string& error) {
@@ -54,13 +52,23 @@ std::unique_ptr<velokin::Platform> CreateTerminalHostWithSound(const velokin::Ho
   return velokin::CreateTerminalHost(options, error);
 }
 
+// A FIFO with no writer or a terminal waits for its text as long as it
+// takes; after a while one line says what the program waits for. A Ctrl+C
+// that ends the wait is the break, not a refusal.
+std::optional<velokin::ReadGreeting> ReadGreetingFile(const std::string& path) {
+  const velokin::AlarmLine waiting(GreetingWaitBeforeWord,
+                                   "velokin: waiting for " + velokin::OutsideText(path) +
+                                       " to give the greeting (Ctrl+C ends the wait)\n",
+                                   velokin::AlarmLine::Then::WaitOn);
+  return velokin::LoadGreetingOrRefuse("velokin", path, &velokin::SignalGuard::BreakRaised);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before anything else: a Ctrl-C or SIGTERM at any moment from here on is
-  // the Ctrl-Break, and the watchdog ends the program if it cannot react.
-  const velokin::SignalGuard signals;
-  velokin::StartBreakWatchdog(Wake, EndStalled);
+  // Before anything else: a Ctrl-C or SIGTERM at any moment from here on,
+  // to the process's very end, is the Ctrl-Break.
+  velokin::SignalGuard::GuardForTheProcess();
   const velokin::CommandLine command = velokin::ParseCommandLine(argc, argv);
   switch (command.action) {
     case velokin::CommandLine::Action::Help:
@@ -73,10 +81,24 @@ int main(int argc, char** argv) {
     case velokin::CommandLine::Action::Run:
       break;
   }
+  // From here on a file or a display may hold the main thread: the watchdog
+  // ends the program if it cannot react to the break. Without it that
+  // promise would not hold, and a machine that has no thread for it has
+  // none for the sound either: one line, and no start.
+  std::string error;
+  const bool inTerminal = command.options.terminal;
+  if (!velokin::StartBreakWatchdog(inTerminal ? velokin::WakeTerminalHost : velokin::WakeHost,
+                                   inTerminal ? velokin::EndStalledTerminalHost : velokin::EndStalledHost, error)) {
+    std::fprintf(stderr, "velokin: %s\n", error.c_str());
+    return FailureExitCode;
+  }
   // A greeting is read before any window opens: a refused one starts nothing.
   velokin::IntroWords words;
   if (!command.options.greetingFile.empty()) {
-    std::optional<velokin::ReadGreeting> greeting = velokin::LoadGreetingOrRefuse("velokin", command.options.greetingFile);
+    std::optional<velokin::ReadGreeting> greeting = ReadGreetingFile(command.options.greetingFile);
+    if (velokin::SignalGuard::BreakRaised()) {
+      return velokin::CtrlBreakExitCode;
+    }
     if (!greeting) {
       return velokin::GreetingRefusedExitCode;
     }
@@ -86,13 +108,11 @@ int main(int argc, char** argv) {
     }
     words = std::move(*greeting->words);
   }
-  std::string error;
   std::unique_ptr<velokin::Platform> host;
   try {
     if (!velokin::SignalGuard::BreakRaised()) {
-      inTerminal = command.options.terminal;
-      host = command.options.terminal ? CreateTerminalHostWithSound(command.options, error)
-                                      : velokin::CreateSdlHost(command.options, error);
+      host = inTerminal ? CreateTerminalHostWithSound(command.options, error)
+                        : velokin::CreateSdlHost(command.options, error);
     }
   } catch (const std::bad_alloc&) {
     error = "not enough memory to set up the window and the sound";

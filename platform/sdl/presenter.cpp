@@ -293,13 +293,18 @@ void Presenter::PresentToSurface(const Screen& screen, bool whole) {
 
 namespace velokin {
 
-void Presenter::PresentPixels(const std::vector<uint32_t>& pixels, int width, int height) {
+bool Presenter::PresentPixels(const std::vector<uint32_t>& pixels, int width, int height) {
   redrawNeeded_ = true;
+  // Held to the screen as the picture is (PresentIfChanged): nothing is
+  // drawn at the size given from outside, nor until the held one is in place.
+  if (HoldWindowToLargestDisplay(window_)) {
+    return false;
+  }
   if (renderer_ != nullptr) {
     if (pixelsTexture_ == nullptr) {
       pixelsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
       if (pixelsTexture_ == nullptr) {
-        return;
+        return true;
       }
       SDL_SetTextureBlendMode(pixelsTexture_, SDL_BLENDMODE_NONE);
     }
@@ -313,15 +318,15 @@ void Presenter::PresentPixels(const std::vector<uint32_t>& pixels, int width, in
     const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
     SDL_RenderCopy(renderer_, pixelsTexture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
-    return;
+    return true;
   }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
-    return;
+    return true;
   }
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-    return;
+    return true;
   }
   const ViewportRect fit = FitViewport(surface->w, surface->h);
   for (int y = 0; y < fit.height; ++y) {
@@ -337,6 +342,7 @@ void Presenter::PresentPixels(const std::vector<uint32_t>& pixels, int width, in
     SDL_UnlockSurface(surface);
   }
   SDL_UpdateWindowSurface(window_);
+  return true;
 }
 
 }  // namespace velokin

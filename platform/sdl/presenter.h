@@ -45,8 +45,9 @@ class Presenter {
 
   // Shows width x height opaque 0xAARRGGBB pixels (the text screen) at 4:3,
   // letterboxed, scaled nearest-neighbour; the next PresentIfChanged draws
-  // the picture whole again.
-  void PresentPixels(const std::vector<uint32_t>& pixels, int width, int height);
+  // the picture whole again. False when it drew nothing, the window just
+  // held back to the screen: a call a little later shows them.
+  bool PresentPixels(const std::vector<uint32_t>& pixels, int width, int height);
 
  private:
   // renderer and texture are null when the picture goes straight into the

@@ -26,13 +26,13 @@
 #include "platform/local_time.h"
 #include "platform/run_error.h"
 #include "platform/desktop/environment_traps.h"
+#include "platform/sdl/display_start.h"
 #include "platform/sdl/pointer_hider.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/quiet_alsa.h"
 #include "platform/sdl/typed_keys.h"
 #include "platform/sdl/window_drivers.h"
 #include "platform/sdl/window_title.h"
-#include "platform/sdl/x11_answer.h"
 #include "platform/sdl/x11_faults.h"
 #include "platform/signal_guard.h"
 #include "platform/tune/host_tune_player.h"
@@ -125,14 +125,18 @@ class SdlHost final : public DosServices {
     }
   }
 
+  // A program that had ended normally (the farewell held in the window
+  // when the display stopped) keeps its 0: the break only cut the wait.
   [[noreturn]] static void EndStalled() {
     std::lock_guard<std::mutex> lock(liveHostLock);
+    bool ended = false;
     if (liveHost != nullptr) {
+      ended = liveHost->endingNormally_;
       liveHost->displayGone_ = true;
       liveHost->RunExitHooks();
       liveHost->console_.ResetColours();
     }
-    std::_Exit(CtrlBreakExitCode);
+    std::_Exit(ended ? 0 : CtrlBreakExitCode);
   }
   SdlHost& operator=(const SdlHost&) = delete;
 
@@ -248,7 +252,7 @@ class SdlHost final : public DosServices {
       return;
     }
     const std::vector<uint32_t> picture = TextPicture(text_);
-    presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
+    bool shown = presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
     SDL_Window* window = presenter_->Window();
     for (;;) {
       const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -259,6 +263,7 @@ class SdlHost final : public DosServices {
         return;
       }
       if (!got) {
+        shown = shown || presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
         continue;
       }
       switch (event.type) {
@@ -275,7 +280,7 @@ class SdlHost final : public DosServices {
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
+            shown = presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
           }
           break;
         default:
@@ -418,26 +423,9 @@ class SdlHost final : public DosServices {
   TerminalConsole console_;
   TextPage text_;
   bool textShown_ = false;  // the text screen is in the window
-  bool endingNormally_ = false;
+  std::atomic<bool> endingNormally_{false};  // read by the watchdog too
   DataSearch search_;
 };
-
-// SDL tries the drivers in the hint's order; only when X11 comes first does
-// a silent X server hold the start.
-bool X11AnswersInTime(X11Question& question, std::string& error) {
-  const char* drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  const char* display = std::getenv("DISPLAY");
-  if (drivers == nullptr || std::strncmp(drivers, "x11", 3) != 0 || (drivers[3] != '\0' && drivers[3] != ',') ||
-      display == nullptr || *display == '\0') {
-    return true;
-  }
-  if (question.Ask(display) != X11Answer::Silent) {
-    return true;
-  }
-  error = std::string("the display ") + display + " does not answer (no reply within " +
-          std::to_string(X11AnswerDeadline.count() / 1000) + " s)";
-  return false;
-}
 
 }  // namespace
 
@@ -455,19 +443,22 @@ std::unique_ptr<Platform> CreateSdlHost(const HostOptions& options, std::string&
   std::setlocale(LC_CTYPE, "");
   QuietAlsa();
   DefuseEnvironmentTraps();
-  X11Question question;  // its connection is held until SDL has its own
-  if (!ChooseWindowDrivers(error) || !X11AnswersInTime(question, error)) {
-    return nullptr;
-  }
-  WatchX11(SdlHost::EndOnLostConnection);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = NoDisplayReason(SDL_GetError(), std::getenv);
-    return nullptr;
-  }
-  std::unique_ptr<Presenter> presenter = Presenter::Create(options.window, error);
-  if (!presenter) {
-    SDL_Quit();
-    return nullptr;
+  std::unique_ptr<Presenter> presenter;
+  {
+    DisplayStart start;  // bounded until the window is made
+    if (!ChooseWindowDrivers(error) || !start.AskX11(error)) {
+      return nullptr;
+    }
+    WatchX11(SdlHost::EndOnLostConnection);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = start.NoVideoReason(SDL_GetError());
+      return nullptr;
+    }
+    presenter = Presenter::Create(options.window, error);
+    if (!presenter) {
+      SDL_Quit();
+      return nullptr;
+    }
   }
   if (!presenter->SizeNote().empty()) {
     WriteAll(StderrFd, presenter->SizeNote());

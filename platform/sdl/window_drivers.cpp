@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "codec/outside_text.h"
+
 namespace velokin {
 
 namespace {
@@ -56,7 +58,7 @@ std::string ChosenWindowDrivers(const std::string& chosen, const EnvironmentLook
 
 std::string NoDisplayReason(const std::string& sdlError, const EnvironmentLookup& environment) {
   const char* display = environment("DISPLAY");
-  const std::string where = Set(environment, "DISPLAY") ? std::string("DISPLAY=") + display : "DISPLAY is not set";
+  const std::string where = Set(environment, "DISPLAY") ? "DISPLAY=" + OutsideName(display) : "DISPLAY is not set";
   return "no display to open a window on (" + where + "): " + sdlError;
 }
 
@@ -82,6 +84,21 @@ bool ChooseWindowDrivers(std::string& error) {
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   return true;
+}
+
+bool LeaveOutWindowDriver(const std::string& driver) {
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  std::istringstream names(chosen != nullptr ? chosen : "");
+  std::string list;
+  std::string name;
+  while (std::getline(names, name, ',')) {
+    if (!name.empty() && ::strcasecmp(name.c_str(), driver.c_str()) != 0) {
+      list += (list.empty() ? "" : ",") + name;
+    }
+  }
+  // Over SDL_VIDEODRIVER too, which would otherwise name the driver again.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, list.c_str(), SDL_HINT_OVERRIDE);
+  return !list.empty();
 }
 
 bool HeadlessVideoDriver() {

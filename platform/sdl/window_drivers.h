@@ -32,4 +32,8 @@ bool HeadlessVideoDriver();
 // with the reason in error when this SDL has none.
 bool ChooseWindowDrivers(std::string& error);
 
+// Takes driver out of the chosen ones (a display that has refused already);
+// false when none is left.
+bool LeaveOutWindowDriver(const std::string& driver);
+
 }  // namespace velokin

@@ -18,6 +18,7 @@ enum class X11Answer {
   Answers,  // the connection was made and the server replied
   Refuses,  // no server there, or it turned the connection down
   Silent,   // no reply before the deadline
+  Unasked,  // no thread to ask on (see Failure)
 };
 
 // One connection to the X server, opened on a thread of its own and waited
@@ -36,10 +37,18 @@ class X11Question {
   // should it ever be made.
   X11Answer Ask(const std::string& display, std::chrono::milliseconds deadline = X11AnswerDeadline);
 
+  // Why the question could not be asked.
+  const std::string& Failure() const { return failure_; }
+  // What the server gave as its reason for a refusal (Xlib would print it
+  // on the error stream), quoted; empty when it gave none.
+  const std::string& Refusal() const { return refusal_; }
+
   struct Reply;
 
  private:
   std::shared_ptr<Reply> reply_;
+  std::string failure_;
+  std::string refusal_;
 };
 
 }  // namespace velokin

@@ -144,7 +144,7 @@ function makeVelokinSound(options) {
     };
   }
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'visible' && yielded && context) context.resume();
+    if (document.visibilityState === 'visible' && yielded && context) resume();
   });
 
   // A stop before the engine was ready leaves it unconnected.
@@ -185,7 +185,9 @@ function makeVelokinSound(options) {
         connect(worklet);
       }).catch(function (error) {
         // A browser that will not run the worklet from here (a policy
-        // against its module, say) still gets the tune.
+        // against its module, say) still gets the tune; a context closed
+        // meanwhile (Esc before the module came) wants none.
+        if (!playing || !context) return;
         console.warn('The audio worklet cannot start (' + error.message + '); the tune plays on the main thread.');
         playOnMainThread(module, tune);
       });
@@ -196,15 +198,24 @@ function makeVelokinSound(options) {
 
   // No worklet (an older browser, or a page served without a secure
   // context): the same synth on the main thread, 4096 frames at a time.
+  // The synth comes later than the call: the context it was made for may
+  // have closed by then.
   function playOnMainThread(module, tune) {
+    var made = context;
     status.engine = 'script-processor';
-    makeVelokinSynth(WebAssembly.instantiate, module, tune, context.sampleRate).then(function (synth) {
+    makeVelokinSynth(WebAssembly.instantiate, module, tune, made.sampleRate).then(function (synth) {
+      if (made !== context) {
+        synth.stop();
+        return;
+      }
       var processor = context.createScriptProcessor(4096, 0, 2);
       processor.onaudioprocess = function (event) {
         synth.render(event.outputBuffer.getChannelData(0), event.outputBuffer.getChannelData(1));
       };
       processor.stop = synth.stop;
       connect(processor);
+    }).catch(function (error) {
+      console.warn('The tune cannot play (' + error.message + ').');
     });
   }
 
@@ -220,7 +231,8 @@ function makeVelokinSound(options) {
 
   function close() {
     stop();
-    if (context) context.close();
+    // A context the browser has closed already refuses a second close.
+    if (context) context.close().catch(function () {});
     context = null;
     analyser = null;
     yielded = false;
@@ -230,8 +242,10 @@ function makeVelokinSound(options) {
 
   // The page calls it on every gesture; only the first one that the
   // browser lets start sound does anything.
+  // A resume still pending when the context closes (Esc before any tap)
+  // is refused, as is fitting: nothing is left to resume.
   function resume() {
-    if (context && context.state === 'suspended') context.resume();
+    if (context && context.state === 'suspended') context.resume().catch(function () {});
   }
 
   // The tune is there but silent until a gesture (or until this tab takes

@@ -484,9 +484,9 @@ def command_line_failures(executable):
     huge = "a" * 100000
     checks = [
         ("an argument that sets the terminal's title", ["\x1b]0;owned\x07"], None, 2,
-         "velokin: unexpected argument '\\x1B]0;owned\\x07' (see --help)\n"),
+         "velokin: unexpected argument '<U+001B>]0;owned<U+0007>' (see --help)\n"),
         ("an argument with a line break", ["--scale=1\n2"], None, 2,
-         "velokin: bad value '1\\x0A2' for --scale=N (see --help)\n"),
+         "velokin: bad value '1<U+000A>2' for --scale=N (see --help)\n"),
         ("a 100 kB argument", [huge], None, 2, "velokin: unexpected argument '%s'... (see --help)\n" % huge[:60]),
         ("a data folder that is not there", ["-d", "/nonexistent"], None, 2,
          "velokin: no such folder '/nonexistent' for --data-dir=DIR (see --help)\n"),

@@ -120,12 +120,26 @@ TEST(GreetingFile, RefusesWithTheLineColumnAndWhat) {
       {"an encoded surrogate", "[scroll]\n\xed\xa0\x80", "g.txt:2:1: the text is not UTF-8"},
       {"a scroll line too long", "[scroll]\n" + std::string(35, 'x'), "g.txt:2:35: the line takes 35 cells; the scroller shows at most 34"},
       {"a fold that makes it too long", "[scroll]\n" + std::string(32, 'x') + "\u2026", "g.txt:2:33: the line takes 35 cells; the scroller shows at most 34"},
-      {"an unknown section", "[scroll]\nx\n[music]", "g.txt:3:1: unknown section [music]; the sections are [scroll] and [farewell]"},
+      {"an unknown section", "[scroll]\nx\n[music]", "g.txt:3:1: unknown section '[music]'; the sections are [scroll] and [farewell]"},
       {"a section twice", "[scroll]\nx\n[farewell]\n  [scroll]", "g.txt:4:3: [scroll] comes a second time"},
       {"text before any section", "\nHello\n[scroll]", "g.txt:2:1: text before the first section; a greeting begins with [scroll] or [farewell]"},
       {"an empty [scroll]", "# n\n[scroll]\n# only a note\n[farewell]", "g.txt:2:1: [scroll] has no lines"},
       {"no section at all", "# only notes\n", "g.txt:1:1: no [scroll] or [farewell] section"},
       {"an unknown key", "[farewell]\n  music: on", "g.txt:2:3: unknown key 'music'; the keys are name, contact, goodbye and signature"},
+      // What a file someone sends puts in a key or a section reaches the
+      // terminal and the page named, never as itself, and cut.
+      {"a key that sets the terminal's title", "[farewell]\n\x1b]0;owned\x07: x",
+       "g.txt:2:1: unknown key '<U+001B>]0;owned<U+0007>'; the keys are name, contact, goodbye and signature"},
+      {"a key with a NUL", std::string("[farewell]\nna\0me: x", 19),
+       "g.txt:2:1: unknown key 'na<U+0000>me'; the keys are name, contact, goodbye and signature"},
+      {"a key that turns the message around", "[farewell]\n\u202egnp: x",
+       "g.txt:2:1: unknown key '<U+202E>gnp'; the keys are name, contact, goodbye and signature"},
+      {"a key of tag characters", "[farewell]\n\U000E0041\U000E0042: x",
+       "g.txt:2:1: unknown key '<U+E0041><U+E0042>'; the keys are name, contact, goodbye and signature"},
+      {"a 3,000-character key", "[farewell]\n" + std::string(3000, 'k') + ": x",
+       "g.txt:2:1: unknown key '" + std::string(60, 'k') + "'...; the keys are name, contact, goodbye and signature"},
+      {"a section with a line break's kin", "[scroll]\nx\n[a\x0b" "b]",
+       "g.txt:3:1: unknown section '[a<U+000B>b]'; the sections are [scroll] and [farewell]"},
       {"a line without a key", "[farewell]\nHello there", "g.txt:2:1: expected key: value (name, contact, goodbye or signature)"},
       {"a key twice", "[farewell]\nname: A\nName: B", "g.txt:3:1: 'name' is given a second time"},
       {"a farewell line too long", "[farewell]\ngoodbye: " + std::string(79, 'g'), "g.txt:2:88: the line takes 79 cells; a farewell line holds at most 78"},
@@ -139,6 +153,39 @@ TEST(GreetingFile, RefusesWithTheLineColumnAndWhat) {
     EXPECT_FALSE(read.words) << c.what;
     EXPECT_EQ(read.error, c.error) << c.what;
   }
+}
+
+// The whole file is no greeting: it says what the file is instead.
+TEST(GreetingFile, SaysWhatAFileIsThatIsNoGreeting) {
+  const Refused cases[] = {
+      {"an empty file", "", "g.txt: the file is empty; a greeting begins with [scroll] or [farewell]"},
+      {"only a byte order mark", "\xef\xbb\xbf", "g.txt: the file is empty; a greeting begins with [scroll] or [farewell]"},
+      {"UTF-16, little end first", std::string("\xff\xfe[\0s\0", 6),
+       "g.txt: the file is UTF-16 text; a greeting is UTF-8 (save it again as UTF-8)"},
+      {"UTF-16, big end first", std::string("\xfe\xff\0[\0s", 6),
+       "g.txt: the file is UTF-16 text; a greeting is UTF-8 (save it again as UTF-8)"},
+      {"UTF-16 without its mark", std::string("[\0s\0c\0", 6),
+       "g.txt: the file is UTF-16 text; a greeting is UTF-8 (save it again as UTF-8)"},
+      {"two byte order marks", "\xef\xbb\xbf\xef\xbb\xbf[scroll]\nx\n",
+       "g.txt: the file begins with two byte order marks (U+FEFF); a greeting has one at most"},
+      {"CR alone at the lines' ends", "[scroll]\rHello\r",
+       "g.txt: the lines end in CR alone, as an old Mac's did; a greeting's lines end in LF or CR LF"},
+  };
+  for (const Refused& c : cases) {
+    const ReadGreeting read = ParseGreeting(c.text, "g.txt");
+    EXPECT_FALSE(read.words) << c.what;
+    EXPECT_EQ(read.error, c.error) << c.what;
+  }
+}
+
+TEST(GreetingFile, NamesAFileWhoseNameWouldNotShow) {
+  EXPECT_EQ(ParseGreeting("", "a\nb").error, "'a<U+000A>b': the file is empty; a greeting begins with [scroll] or [farewell]");
+  EXPECT_EQ(ParseGreeting("x", std::string(10000, 'n')).error,
+            "'" + std::string(60, 'n') + "'...:1:1: text before the first section; a greeting begins with [scroll] or "
+            "[farewell]");
+  std::string error;
+  EXPECT_FALSE(ReadAtMost("/nonexistent/\x1b[2J", 10, error));
+  EXPECT_EQ(error, "'/nonexistent/<U+001B>[2J': No such file or directory");
 }
 
 TEST(GreetingFile, RefusesAFileOverSixteenKiB) {

@@ -1,7 +1,10 @@
 // Terminal signals as the Ctrl-Break flag.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/signal_guard.h"
@@ -55,6 +58,22 @@ TEST(SignalGuard, PutsThePreviousHandlersBack) {
   std::raise(SIGINT);
   EXPECT_EQ(previousHandlerRan, 1);
   std::signal(SIGINT, SIG_DFL);
+}
+
+// A signal while the process ends (after main, in the C library's exit)
+// raises the flag and ends nothing: the exit code stays the program's.
+TEST(SignalGuard, GuardsTheProcessToItsEnd) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SignalGuard::GuardForTheProcess();
+    std::atexit([] { std::raise(SIGINT); });
+    std::exit(7);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 }  // namespace

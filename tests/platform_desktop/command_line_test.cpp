@@ -144,8 +144,8 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowInOneLine) {
       {{"-d", "/dev/null"}, "not a folder '/dev/null' for --data-dir=DIR (see --help)"},
       {{"-d", "/dev/null/x"}, "no such folder '/dev/null/x' for --data-dir=DIR (see --help)"},
       // What a terminal would act on is shown, not sent.
-      {{"\x1b]0;owned\x07"}, "unexpected argument '\\x1B]0;owned\\x07' (see --help)"},
-      {{"--scale=1\n2"}, "bad value '1\\x0A2' for --scale=N (see --help)"},
+      {{"\x1b]0;owned\x07"}, "unexpected argument '<U+001B>]0;owned<U+0007>' (see --help)"},
+      {{"--scale=1\n2"}, "bad value '1<U+000A>2' for --scale=N (see --help)"},
       {{"--size=319x240"}, "bad value '319x240' for --size=WxH (see --help)"},
       {{"--size=320x239"}, "bad value '320x239' for --size=WxH (see --help)"},
       {{"--size=800"}, "bad value '800' for --size=WxH (see --help)"},

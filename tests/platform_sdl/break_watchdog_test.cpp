@@ -33,7 +33,10 @@ TEST(BreakWatchdog, EndsAProgramHeldAwayFromTheBreak) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     SignalGuard guard;
-    StartBreakWatchdog(Wake, End, std::chrono::milliseconds(50));
+    std::string error;
+    if (!StartBreakWatchdog(Wake, End, error, std::chrono::milliseconds(50))) {
+      std::_Exit(2);
+    }
     std::raise(SIGTERM);
     for (;;) {
       ::pause();  // a main thread that never looks at the flag
@@ -47,7 +50,10 @@ TEST(BreakWatchdog, SleepsWithoutABreak) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     SignalGuard guard;
-    StartBreakWatchdog(Wake, End, std::chrono::milliseconds(1));
+    std::string error;
+    if (!StartBreakWatchdog(Wake, End, error, std::chrono::milliseconds(1))) {
+      std::_Exit(2);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::_Exit(0);
   }

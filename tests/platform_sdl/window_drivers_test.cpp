@@ -1,5 +1,6 @@
 // Which SDL video drivers may open the window, for the environments a user
 // may start the program in.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -67,6 +68,19 @@ TEST(WindowDrivers, TheReasonSaysWhichDisplayWasAsked) {
             "no display to open a window on (DISPLAY is not set): x11,KMSDRM not available");
   EXPECT_EQ(NoDisplayReason("x11 not available", Environment({{"DISPLAY", ":7"}})),
             "no display to open a window on (DISPLAY=:7): x11 not available");
+  EXPECT_EQ(NoDisplayReason("x11 not available", Environment({{"DISPLAY", ":7\x1b]0;x\x07"}})),
+            "no display to open a window on (DISPLAY=':7<U+001B>]0;x<U+0007>'): x11 not available");
+}
+
+// A display that refused already is not asked again.
+TEST(WindowDrivers, LeavesOutADriver) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM", SDL_HINT_OVERRIDE);
+  EXPECT_TRUE(LeaveOutWindowDriver("x11"));
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_VIDEODRIVER), "wayland,KMSDRM");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "X11", SDL_HINT_OVERRIDE);
+  EXPECT_FALSE(LeaveOutWindowDriver("x11"));
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_VIDEODRIVER), "");
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace

@@ -75,7 +75,10 @@ class CellScreen:
             self.row = (numbers[0] if numbers else 1) - 1
             self.column = (numbers[1] if len(numbers) > 1 else 1) - 1
         elif final == b"J" and numbers == [2]:
+            # A frame in flight when the terminal was resized may run past
+            # the new edge; what counts is what comes after the clear.
             self.clears += 1
+            self.outside = 0
             self.resize(self.columns, self.rows)
         elif final == b"m":
             self.colours(numbers or [0])

@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Refused,
     ::testing::Values(Refusal{"UnknownExtension", "clip.avi", "", 1, "has no known extension: use .mkv, .mp4 or .webm"},
                       Refusal{"NoExtension", "clip", "", 1, "has no known extension"},
+                      // A name that would set the terminal's title is named, never written out.
+                      Refusal{"NameThatSetsTheTitle", "\x1b]0;owned\a.avi", "", 1,
+                              "<U+001B>]0;owned<U+0007>.avi' has no known extension"},
                       Refusal{"NameEndsInASlash", "sub/", "", 1, "has no known extension"},
                       Refusal{"NameIsAFolder", "a_folder.mkv", "", 1, "is a folder"},
                       Refusal{"MissingFolder", "missing/clip.mkv", "", 1, "cannot write in the folder"},

@@ -10,8 +10,9 @@
   the maker link and the page's buttons lie apart inside the safe area;
 - a greeting's markup is only ever text: on the canvas and in the farewell;
 - a damaged or refused link (markup, script, 1 MB, broken compression,
-  invalid UTF-8, a character not in the font) shows its one line on the
-  page and runs nothing;
+  invalid UTF-8, a character not in the font, a key of bidi overrides, a
+  NUL or 3,000 characters) shows its one line on the page, whole inside
+  the window, and runs nothing;
 - the maker page: it starts from the intro's words; typing a line changes
   the link and restarts the intro beside the fields; the link opens the
   typed greeting; an error shows at its field; the intro beside the fields
@@ -162,6 +163,9 @@ REFUSAL_SHOWN = """(() => {
 })()"""
 
 
+KEYS = "; the keys are name, contact, goodbye and signature"
+
+
 def test_hostile_links(browser, server):
     cases = [
         ("markup", "g=<script>window.ran=1</script>",
@@ -171,6 +175,13 @@ def test_hostile_links(browser, server):
         ("invalid UTF-8", raw_link(b"[scroll]\nok\nb\xff\n"), "the link:3:2: the text is not UTF-8"),
         ("a character not in the font", raw_link("[scroll]\n\u00f8\n".encode()), "the link:2:1: '\u00f8' is not in the font"),
         ("an attribute", raw_link(b"[scroll]\n\"><svg onload=alert(1)>\n"), "the link:2:14: '=' is not in the font"),
+        # A key's own characters are named, so none turns the line around,
+        # cuts it short or stretches it past its box.
+        ("a right-to-left override in a key", raw_link("[farewell]\n\u202eyek: x\n".encode()),
+         "the link:2:1: unknown key '<U+202E>yek'" + KEYS),
+        ("a NUL in a key", raw_link(b"[farewell]\nna\0me: x\n"), "the link:2:1: unknown key 'na<U+0000>me'" + KEYS),
+        ("a 3,000-character key", raw_link(("[farewell]\n" + "k" * 3000 + ": x\n").encode()),
+         "the link:2:1: unknown key '" + "k" * 60 + "'..." + KEYS),
     ]
     for what, fragment, line in cases:
         page = browser.open_page(server.url("index.html#" + fragment))

@@ -14,7 +14,8 @@ protocol (cdp.py):
   Start again, reached with Tab, runs it anew;
 - after a click or a key the page's audio output (an analyser on it) is not silent,
   from the audio worklet and from the ScriptProcessor of browsers without
-  one; without the tune file it stays silent;
+  one; without the tune file it stays silent; Esc before any tap throws
+  nothing in the page;
 - the page's synth, fed as the worklet feeds it (quanta of the size the
   page asks for, and of the usual 128 frames), gives 60 s of samples equal
   to tune_render's, sample for sample;
@@ -344,6 +345,24 @@ def test_script_processor(browser, server):
     check(page.evaluate("window.velokin.audio") == "script-processor", "the ScriptProcessor plays the tune")
 
 
+def test_escape_before_any_tap(browser, server):
+    """Esc before the sound was ever let start, from either engine: the
+    farewell, and nothing thrown in the page, a promise's rejection neither."""
+    for sound in ("", "?sound=script-processor"):
+        page = browser.open_page(server.url("index.html" + sound))
+        ready(page)
+        page.press("Escape", "Escape", None, 27)
+        page.wait_for("window.velokin.view === 'text'", "the farewell after Esc before any tap")
+        time.sleep(1)  # the sound's promises settle
+        page.evaluate("0")
+        thrown = [event["params"]["exceptionDetails"].get("text", "") + " " +
+                  event["params"]["exceptionDetails"].get("exception", {}).get("description", "")
+                  for event in browser.events
+                  if event.get("sessionId") == page.session and event.get("method") == "Runtime.exceptionThrown"]
+        check(not thrown, "Esc before any tap (%s) throws in the page: %r" % (sound or "worklet", thrown))
+    print("ok: Esc before any tap throws nothing, with either engine")
+
+
 LAYOUT = """(() => {
   const r = document.getElementById('picture').getBoundingClientRect();
   return [r.left, r.top, r.width, r.height, getComputedStyle(document.getElementById('picture')).imageRendering,
@@ -548,6 +567,7 @@ def main():
                 test_keys_sound_and_farewell(browser, server, page_dir)
                 test_chords_with_s(browser, server, page_dir)
                 test_script_processor(browser, server)
+                test_escape_before_any_tap(browser, server)
                 test_sound_samples(browser, server, page_dir, tune_render, workdir)
                 test_tab_reaches_buttons(browser, server)
                 test_ctrl_break(browser, server)

@@ -11,6 +11,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include "codec/outside_text.h"
 #include "platform/picture/colour_table.h"
 #include "platform/picture/scaled_picture.h"
 #include "platform/tick_clock.h"
@@ -271,7 +272,7 @@ MediaWriter::MediaWriter(const std::string& path, const MediaSettings& settings)
   m.packet = av_packet_alloc();
   m.OpenVideo(settings);
   m.OpenAudio(settings);
-  Check(avio_open(&m.container->pb, url.c_str(), AVIO_FLAG_WRITE), "cannot open " + path);
+  Check(avio_open(&m.container->pb, url.c_str(), AVIO_FLAG_WRITE), "cannot open " + OutsideName(path));
   AVDictionary* options = nullptr;
   for (const EncoderOption& option : settings.format->muxerOptions) {
     if (option.name != nullptr) {

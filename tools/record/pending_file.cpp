@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "codec/outside_text.h"
 #include "tools/record/leftover_files.h"
 #include "tools/record/record_error.h"
 
@@ -34,11 +35,11 @@ std::string FolderOf(const std::string& path) {
 PendingFile::PendingFile(const std::string& finalPath) : final_(finalPath) {
   const std::string name = NameOf(finalPath);
   if (name.empty() || name == "." || name == "..") {
-    throw RecordError("'" + finalPath + "' names no file");
+    throw RecordError(OutsideText(finalPath) + " names no file");
   }
   struct stat existing {};
   if (stat(finalPath.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-    throw RecordError("'" + finalPath + "' is a folder");
+    throw RecordError(OutsideText(finalPath) + " is a folder");
   }
   const std::string folder = FolderOf(finalPath);
   std::string pattern = folder + "/" + TemporaryNamePattern(name, getpid());
@@ -46,7 +47,7 @@ PendingFile::PendingFile(const std::string& finalPath) : final_(finalPath) {
   buffer.push_back('\0');
   const int fd = mkstemp(buffer.data());
   if (fd < 0) {
-    throw RecordError("cannot write in the folder '" + folder + "': " + std::strerror(errno));
+    throw RecordError("cannot write in the folder " + OutsideText(folder) + ": " + std::strerror(errno));
   }
   // mkstemp keeps the file to its owner; a finished recording gets the
   // permissions any new file would.
@@ -65,7 +66,7 @@ PendingFile::~PendingFile() {
 
 void PendingFile::Commit() {
   if (std::rename(temporary_.c_str(), final_.c_str()) != 0) {
-    throw RecordError("cannot put the recording at '" + final_ + "': " + std::strerror(errno));
+    throw RecordError("cannot put the recording at " + OutsideText(final_) + ": " + std::strerror(errno));
   }
   committed_ = true;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "codec/outside_text.h"
 #include "tools/record/record_error.h"
 
 namespace velokin {
@@ -77,8 +78,8 @@ void CheckFreeSpace(const std::string& folder, uint64_t needed) {
   }
   const double free = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
   if (static_cast<double>(needed) > free) {
-    throw RecordError("the recording needs about " + ByteSizeText(static_cast<double>(needed)) + " and the disk of '" +
-                      folder + "' has " + ByteSizeText(free) + " free; record less (--seconds) or elsewhere");
+    throw RecordError("the recording needs about " + ByteSizeText(static_cast<double>(needed)) + " and the disk of " +
+                      OutsideText(folder) + " has " + ByteSizeText(free) + " free; record less (--seconds) or elsewhere");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <regex>
 #include <utility>
 
+#include "codec/outside_text.h"
 #include "platform/tick_clock.h"
 
 namespace velokin {
@@ -236,7 +237,7 @@ ParsedOptions ParseRecordOptions(const std::vector<std::string>& args, const std
     const auto rule =
         std::find_if(rules.begin(), rules.end(), [&name](const OptionRule& r) { return name == r.name; });
     if (rule == rules.end()) {
-      return fail("unknown option " + name);
+      return fail("unknown option " + OutsideName(name));
     }
     if (equals == std::string::npos && i + 1 == args.size()) {
       return fail(name + " needs a value");

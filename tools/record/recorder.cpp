@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "codec/outside_text.h"
 #include "driver/intro.h"
 #include "platform/local_time.h"
 #include "platform/signal_guard.h"
@@ -39,7 +40,7 @@ uint64_t VideoFramesOf(const RecordOptions& options) {
 MediaSettings SettingsFor(const RecordOptions& options, ProgressBar& progress) {
   const MediaFormat* format = FindMediaFormat(options.output);
   if (format == nullptr) {
-    throw RecordError("'" + options.output + "' has no known extension: use " + KnownExtensions());
+    throw RecordError(OutsideText(options.output) + " has no known extension: use " + KnownExtensions());
   }
   MediaSettings settings{format,  options.quality,  options.width, options.height, options.framesPerSecond,
                          options.threads, RatePass::Single, "", 0};
@@ -78,13 +79,13 @@ IntroFiles ReadIntroFiles(const RecordOptions& options, const IntroWords& words,
   const std::string picturePath = options.dataDir + "/" + PictureFileName;
   DataFile picture = ReadDataFile(picturePath);
   if (!picture.bytes) {
-    throw RecordError("cannot read the picture " + picturePath + ": it " + picture.problem +
+    throw RecordError("cannot read the picture " + OutsideName(picturePath) + ": it " + picture.problem +
                       " (--data names its folder)");
   }
   const std::string tunePath = options.dataDir + "/" + TuneFileName;
   DataFile tune = ReadDataFile(tunePath);
   if (!tune.bytes && tune.problem != "does not exist") {
-    progress.Note("the tune " + tunePath + " " + tune.problem + "; the video is silent");
+    progress.Note("the tune " + OutsideName(tunePath) + " " + tune.problem + "; the video is silent");
   }
   return IntroFiles{std::move(*picture.bytes), std::move(tune.bytes), words};
 }
@@ -200,7 +201,7 @@ RecordSummary Record(const RecordOptions& given, ProgressBar& progress, const In
   const IntroFiles files = ReadIntroFiles(options, words, progress);
   const std::string folder = FolderOf(options.output);
   for (const std::string& name : RemoveDeadRecordings(folder)) {
-    progress.Note("removed " + name + ", left by a recording that was killed");
+    progress.Note("removed " + OutsideName(name) + ", left by a recording that was killed");
   }
   CheckFreeSpace(folder, options.maxBytes != 0 ? options.maxBytes
                                                : EstimatedBytes(*settings.format, settings.quality, settings.width,

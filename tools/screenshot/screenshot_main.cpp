@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "codec/outside_text.h"
 #include "driver/intro.h"
 #include "greeting/greeting_file.h"
 #include "platform/picture/picture_rgb.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   }
   std::optional<std::vector<uint8_t>> picture = velokin::ReadWholeFile(argv[1]);
   if (!picture || picture->empty()) {
-    std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
+    std::fprintf(stderr, "%s: cannot read %s\n", argv[0], velokin::OutsideText(argv[1]).c_str());
     return 1;
   }
   const auto tick = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
