@@ -11,7 +11,7 @@
 set -euo pipefail
 
 goal=${1:-}
-run=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libx11-dev libasound2-dev)
+run=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libx11-dev libasound2-dev libqrencode-dev)
 # cpack's package dependencies come from dpkg-shlibdeps (dpkg-dev, with
 # build-essential), which finds the program by what file says of it.
 deb=(file)
@@ -24,6 +24,7 @@ test=(
   clang libclang-rt-14-dev
   lintian desktop-file-utils man-db weston debhelper appstream
   chromium
+  zlib1g-dev zbar-tools
 )
 case "$goal" in
   run) wanted=("${run[@]}") ;;

@@ -56,12 +56,19 @@ def main():
         linked = run([velokin, "-g", good, "--link", "https://example.org/xmas/"], env=env)
         check(linked.returncode == 0, "--link ends with exit code 0")
         link = linked.stdout.strip()
-        check(link.startswith("https://example.org/xmas/#g="), "and prints the link: " + link)
-        coded = link.split("#g=", 1)[1]
-        text = zlib.decompress(base64.urlsafe_b64decode(coded + "=" * (-len(coded) % 4)), -15)
-        check(text.decode("utf-8") == GOOD, "whose fragment another inflater reads back as the file")
+        check(link.startswith("https://example.org/xmas/#g2"), "and prints the link: " + link)
+        coded = link.split("#g2", 1)[1]
+        payload = base64.urlsafe_b64decode(coded + "=" * (-len(coded) % 4))
+        length, header = payload[0] & 0x7F, 1
+        if payload[0] & 0x80:
+            length, header = length | payload[1] << 7, 2
+        whole = payload[:header + length]
+        check(len(whole) == header + length and len(payload) == len(whole),
+              "whose fragment knows its own length: %d bytes" % length)
+        check(zlib.crc32(whole[:-3]) & 0xFFFFFF == int.from_bytes(whole[-3:], "little"),
+              "and holds the CRC-32 of the rest")
         plain = run([velokin, "--greeting", good, "--link"], env=env)
-        check(plain.stdout.startswith("index.html#g=") or plain.stdout.startswith("http"),
+        check(plain.stdout.startswith("index.html#g2") or plain.stdout.startswith("http"),
               "--link without an address uses the page's: " + plain.stdout.strip())
 
         rec_refused = run([record, "-g", bad, os.path.join(folder, "x.mkv")])
