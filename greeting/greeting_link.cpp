@@ -133,6 +133,23 @@ std::string MakeGreetingLink(std::string_view text, std::string_view base) {
   return std::string(base.substr(0, base.find('#'))) + "#" + std::string(Mark) + Base64Url(payload);
 }
 
+bool IsLinkBase(std::string_view base) {
+  for (const char c : base) {
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) {
+      return false;
+    }
+  }
+  const size_t colon = base.find(':');
+  if (colon == std::string_view::npos || colon > base.find_first_of("/?#")) {
+    return true;
+  }
+  std::string scheme(base.substr(0, colon));
+  for (char& c : scheme) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return scheme == "http" || scheme == "https";
+}
+
 std::string DefaultLinkBase() {
 #ifdef VELOKIN_PAGE_URL
   if (std::string_view(VELOKIN_PAGE_URL).size() > 0) {

@@ -17,6 +17,12 @@ namespace velokin {
 // is dropped.
 std::string MakeGreetingLink(std::string_view text, std::string_view base);
 
+// Whether a link may be made on base: an http: or https: address or a
+// relative one, without blanks or control characters; never another
+// scheme (javascript:, data:, file:), which would run or open something
+// else when the link is followed.
+bool IsLinkBase(std::string_view base);
+
 // The page's address the build was given, else "index.html".
 std::string DefaultLinkBase();
 

@@ -9,7 +9,7 @@
 # and the frame are the native build's (its tools make them), so the native
 # build folder must be configured. With PAGE_URL set (where the page will be
 # served), the preview's address in the page is absolute, as some link
-# previews want it.
+# previews want it. VELOKIN_PAGE_TEST_PARAMETERS=ON makes the tests' page.
 #
 #   [PAGE_URL=https://...] build_web.sh [OUT [NATIVE]]     defaults: build-web and build
 set -euo pipefail
@@ -36,7 +36,9 @@ if [ -f "$tree/CMakeCache.txt" ] &&
    ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$source_dir" "$tree/CMakeCache.txt"; then
   rm -rf "$tree"
 fi
-emcmake cmake -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" > /dev/null
+# The tests' page alone reads the test-only page parameters (page.js).
+emcmake cmake -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" \
+  -DVELOKIN_PAGE_TEST_PARAMETERS="${VELOKIN_PAGE_TEST_PARAMETERS:-OFF}" > /dev/null
 cmake --build "$tree" -j "$jobs"
 
 rm -rf "$out"

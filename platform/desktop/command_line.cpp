@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "greeting/greeting_link.h"
 #include "platform/desktop/build_version.h"
 #include "platform/desktop/quoted_argument.h"
 
@@ -124,6 +125,9 @@ std::string ApplyGreeting(HostOptions& options, std::string_view value) {
 }
 
 std::string ApplyLink(HostOptions& options, std::string_view value) {
+  if (!IsLinkBase(value)) {
+    return "not an http:, https: or relative address";
+  }
   options.linkBase = std::string(value);
   return "";
 }
