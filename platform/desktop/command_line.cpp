@@ -132,6 +132,18 @@ std::string ApplyLink(HostOptions& options, std::string_view value) {
   return "";
 }
 
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string ApplyQr(HostOptions& options, std::string_view value) {
+  if (!EndsWith(value, ".png") && !EndsWith(value, ".svg")) {
+    return "not a .png or .svg file name";
+  }
+  options.qrFile = std::string(value);
+  return "";
+}
+
 constexpr Option Options[] = {
     {'f', "fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter switches)", ApplyFullscreen, CommandLine::Action::Run},
     {'s', "scale", "N", "window at N times 320x240, N from 1 to 16 (default 3)", ApplyScale, CommandLine::Action::Run},
@@ -141,6 +153,7 @@ constexpr Option Options[] = {
     {'d', "data-dir", "DIR", "read velokin.002 and velokin.001 from DIR only", ApplyDataFolder, CommandLine::Action::Run},
     {'g', "greeting", "FILE", "scroll and say goodbye in the words of FILE", ApplyGreeting, CommandLine::Action::Run},
     {0, "link", "URL", "print the greeting's link to the page at URL and end", ApplyLink, CommandLine::Action::Run, true},
+    {0, "qr", "FILE", "write the link's QR code to FILE (.png, .svg) and end", ApplyQr, CommandLine::Action::Run},
     {'h', "help", nullptr, "show this help and end", nullptr, CommandLine::Action::Help},
     {'V', "version", nullptr, "show the version and end", nullptr, CommandLine::Action::Version},
 };
@@ -282,6 +295,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (result.options.linkBase && result.options.greetingFile.empty()) {
     return Refuse("--link needs a greeting: --greeting FILE");
+  }
+  if (!result.options.qrFile.empty() && result.options.greetingFile.empty()) {
+    return Refuse("--qr needs a greeting: --greeting FILE");
   }
   return result;
 }

@@ -25,6 +25,7 @@ struct HostOptions {
   std::string dataFolder;  // empty: the current folder, then the usual places
   std::string greetingFile;             // empty: the intro's own words
   std::optional<std::string> linkBase;  // set: print the greeting's link (empty: the default page) and end
+  std::string qrFile;                   // set: write the link's QR code there (.png or .svg) and end
 };
 
 }  // namespace velokin

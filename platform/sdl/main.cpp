@@ -10,6 +10,7 @@
 #include "greeting/greeting_link.h"
 #include "platform/desktop/break_watchdog.h"
 #include "platform/desktop/command_line.h"
+#include "platform/desktop/link_qr_file.h"
 #include "platform/desktop/terminal_console.h"
 #include "platform/run_error.h"
 #include "platform/sdl/sdl_host.h"
@@ -62,9 +63,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "velokin: %s\n", greeting.error.c_str());
       return velokin::GreetingRefusedExitCode;
     }
-    if (const std::optional<std::string>& base = command.options.linkBase) {
-      const std::string link = velokin::MakeGreetingLink(greeting.text, base->empty() ? velokin::DefaultLinkBase() : *base);
-      return Print(link + "\n");
+    const std::optional<std::string>& base = command.options.linkBase;
+    if (base || !command.options.qrFile.empty()) {
+      const std::string link =
+          velokin::MakeGreetingLink(greeting.text, base && !base->empty() ? *base : velokin::DefaultLinkBase());
+      if (!command.options.qrFile.empty()) {
+        const std::string error = velokin::WriteLinkQr(link, command.options.qrFile);
+        if (!error.empty()) {
+          std::fprintf(stderr, "velokin: %s\n", error.c_str());
+          return FailureExitCode;
+        }
+      }
+      return base ? Print(link + "\n") : 0;
     }
     words = std::move(*greeting.words);
   }
