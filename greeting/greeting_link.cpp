@@ -6,7 +6,6 @@
 
 #include "codec/checksums.h"
 #include "codec/deflate.h"
-#include "greeting/greeting_file.h"
 #include "greeting/link_dictionary.h"
 #include "greeting/link_fragment.h"
 
@@ -189,6 +188,17 @@ LinkText ReadGreetingLink(std::string_view fragment) {
     return Damaged(LinkDamage::Capitals);
   }
   return link;
+}
+
+ReadGreeting OpenGreetingLink(std::string_view link) {
+  const size_t hash = link.find('#');
+  const LinkText read = ReadGreetingLink(hash == std::string_view::npos ? link : link.substr(hash + 1));
+  if (!read.present || read.damage != LinkDamage::None) {
+    ReadGreeting refused;
+    refused.error = read.present ? read.error : "the link holds no greeting";
+    return refused;
+  }
+  return ParseGreeting(read.text, LinkName);
 }
 
 std::string_view LinkDamageName(LinkDamage damage) {

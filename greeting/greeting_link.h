@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "greeting/greeting_file.h"
+
 namespace velokin {
 
 // "#g2" and the coded text follow the base; a fragment the base already has
@@ -51,6 +53,11 @@ constexpr size_t MaxLinkFragment = 96 * 1024;
 
 // fragment is what follows the '#', as the page's location gives it.
 LinkText ReadGreetingLink(std::string_view fragment);
+
+// The greeting a whole link carries (its fragment, after the '#'; a bare
+// fragment too), for velokin --open: refused with the same reasons the page
+// gives, or "the link holds no greeting".
+ReadGreeting OpenGreetingLink(std::string_view link);
 
 // The damage's name for the page ("cut-short", ...): never the link's bytes.
 std::string_view LinkDamageName(LinkDamage damage);

@@ -124,6 +124,11 @@ std::string ApplyGreeting(HostOptions& options, std::string_view value) {
   return "";
 }
 
+std::string ApplyOpen(HostOptions& options, std::string_view value) {
+  options.openLink = std::string(value);
+  return "";
+}
+
 std::string ApplyLink(HostOptions& options, std::string_view value) {
   if (!IsLinkBase(value)) {
     return "not an http:, https: or relative address";
@@ -152,6 +157,7 @@ constexpr Option Options[] = {
     {'m', "mute", nullptr, "play no sound", ApplyMute, CommandLine::Action::Run},
     {'d', "data-dir", "DIR", "read velokin.002 and velokin.001 from DIR only", ApplyDataFolder, CommandLine::Action::Run},
     {'g', "greeting", "FILE", "scroll and say goodbye in the words of FILE", ApplyGreeting, CommandLine::Action::Run},
+    {0, "open", "LINK", "play the greeting that LINK carries", ApplyOpen, CommandLine::Action::Run},
     {0, "link", "URL", "print the greeting's link to the page at URL and end", ApplyLink, CommandLine::Action::Run, true},
     {0, "qr", "FILE", "write the link's QR code to FILE (.png, .svg) and end", ApplyQr, CommandLine::Action::Run},
     {'h', "help", nullptr, "show this help and end", nullptr, CommandLine::Action::Help},
@@ -295,6 +301,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (result.options.linkBase && result.options.greetingFile.empty()) {
     return Refuse("--link needs a greeting: --greeting FILE");
+  }
+  if (result.options.openLink && !result.options.greetingFile.empty()) {
+    return Refuse("--open and --greeting each give a greeting: give one");
   }
   if (!result.options.qrFile.empty() && result.options.greetingFile.empty()) {
     return Refuse("--qr needs a greeting: --greeting FILE");

@@ -24,6 +24,7 @@ struct HostOptions {
   bool mute = false;
   std::string dataFolder;  // empty: the current folder, then the usual places
   std::string greetingFile;             // empty: the intro's own words
+  std::optional<std::string> openLink;  // set: the words of the greeting this link carries
   std::optional<std::string> linkBase;  // set: print the greeting's link (empty: the default page) and end
   std::string qrFile;                   // set: write the link's QR code there (.png or .svg) and end
 };

@@ -57,6 +57,14 @@ int main(int argc, char** argv) {
   }
   // A greeting is read before any window opens: a refused one starts nothing.
   velokin::IntroWords words;
+  if (const std::optional<std::string>& link = command.options.openLink) {
+    velokin::ReadGreeting greeting = velokin::OpenGreetingLink(*link);
+    if (!greeting.words) {
+      std::fprintf(stderr, "velokin: %s\n", greeting.error.c_str());
+      return velokin::GreetingRefusedExitCode;
+    }
+    words = std::move(*greeting.words);
+  }
   if (!command.options.greetingFile.empty()) {
     velokin::ReadGreeting greeting = velokin::LoadGreetingFile(command.options.greetingFile);
     if (!greeting.words) {

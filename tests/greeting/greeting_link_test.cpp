@@ -209,6 +209,16 @@ TEST(GreetingLink, EachDamageHasItsOwnLine) {
   EXPECT_EQ(LinkDamageName(LinkDamage::CutShort), "cut-short");
 }
 
+// velokin --open: a whole link, its greeting read as a file's.
+TEST(GreetingLink, OpensAWholeLink) {
+  const std::string link = MakeGreetingLink(Example, Base);
+  EXPECT_TRUE(OpenGreetingLink(link + ".").words.has_value());
+  EXPECT_TRUE(OpenGreetingLink(FragmentOf(link)).words.has_value());
+  EXPECT_EQ(OpenGreetingLink(link.substr(0, 40)).error, "the link is cut short: its end is missing");
+  EXPECT_EQ(OpenGreetingLink(Base).error, "the link holds no greeting");
+  EXPECT_EQ(OpenGreetingLink(MakeGreetingLink("[scroll]\nb\xff", Base)).error, "the link:2:2: the text is not UTF-8");
+}
+
 TEST(GreetingLink, ItsTextIsReadAsAnyGreetingIs) {
   const std::string link = MakeGreetingLink("[scroll]\nok\nb\xff", "");
   const LinkText read = ReadGreetingLink(link.substr(1));

@@ -102,6 +102,15 @@ def main():
             check(refused.returncode == 2 and refused.stdout == "" and refused.stderr.count("\n") == 1,
                   "--link %r is refused in one line: %r" % (base, refused.stderr))
 
+        for what, damaged, line in (
+                ("cut short", link[:40], "the link is cut short: its end is missing"),
+                ("turned into capitals", link.upper(),
+                 "the link was changed on its way: its letters were turned into capitals"),
+                ("without a greeting", "https://example.org/xmas/", "the link holds no greeting")):
+            opened = run([velokin, "--open", damaged], env=env)
+            check(opened.returncode == 2 and opened.stderr == "velokin: %s\n" % line,
+                  "--open with a link %s gives the page's reason in one line: %r" % (what, opened.stderr))
+
         rec_refused = run([record, "-g", bad, os.path.join(folder, "x.mkv")])
         check(rec_refused.returncode == 2 and "'\u00d8' is not in the font" in rec_refused.stderr,
               "the recorder refuses the same greeting with exit code 2")

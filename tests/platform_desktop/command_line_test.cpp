@@ -243,6 +243,12 @@ TEST(CommandLine, GreetingAndItsLink) {
     EXPECT_EQ(got.error.find('\n'), std::string::npos) << got.error;
   }
   EXPECT_EQ(Parse({"-g"}).error, "--greeting needs a value: FILE");
+  EXPECT_EQ(*Parse({"--open", "https://example.org/#g2x"}).options.openLink, "https://example.org/#g2x");
+  EXPECT_EQ(Parse({"--open", "x", "-g", "my.txt"}).error, "--open and --greeting each give a greeting: give one");
+  EXPECT_EQ(Parse({"-g", "my.txt", "--qr", "card.jpg"}).error,
+            "not a .png or .svg file name 'card.jpg' for --qr=FILE (see --help)");
+  EXPECT_EQ(Parse({"--qr", "card.png"}).error, "--qr needs a greeting: --greeting FILE");
+  EXPECT_EQ(Parse({"-g", "my.txt", "--qr", "card.svg"}).options.qrFile, "card.svg");
   EXPECT_EQ(Parse({"--greeting="}).action, CommandLine::Action::Refuse);
 }
 

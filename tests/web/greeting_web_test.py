@@ -27,7 +27,9 @@
 """
 import base64
 import os
+import random
 import shutil
+import string
 import subprocess
 import sys
 import zlib
@@ -300,6 +302,8 @@ def test_maker(browser, server, page_dir, tool, velokin, workdir):
     shown = canvas_rgb(opened)
     check(shown == native, "the link opens the typed greeting: " + first_difference(shown, native))
 
+    test_maker_qr(page, link, typed, velokin, workdir)
+
     type_into(page, "goodbye", "Bye = ciao", replace=True)
     page.wait_for("document.getElementById('goodbye-error').textContent", "the goodbye's error")
     check(page.evaluate("document.getElementById('goodbye-error').textContent") == "Column 5: '=' is not in the font",
@@ -311,6 +315,35 @@ def test_maker(browser, server, page_dir, tool, velokin, workdir):
     check(page.evaluate("document.getElementById('scroll-error').textContent")
           == "Line 1, column 35: the line takes 35 cells; the scroller shows at most 34",
           "a scroll line's error names its line")
+
+
+def test_maker_qr(page, link, typed, velokin, workdir):
+    """Beside the link its QR code, the same as velokin --qr draws for the
+    same text and address, which zbarimg reads back as the link; a link too
+    long for a code or a message gets its notes instead."""
+    base = link.split("#", 1)[0]
+    page.wait_for("velokinMakerQr.state.link === %r" % link, "the QR code of the new link")
+    shown = page.evaluate("[velokinMakerQr.state.svg, !document.getElementById('qr-figure').hidden, "
+                          "document.getElementById('link-notes').textContent]")
+    svg = os.path.join(workdir, "native.svg")
+    subprocess.run([velokin, "-g", typed, "--link", base, "--qr", svg], check=True, capture_output=True)
+    with open(svg, encoding="utf-8") as f:
+        check(shown[0] == f.read() and shown[1] and shown[2] == "",
+              "the maker shows the link's QR code, the same SVG as velokin --qr, and no note")
+    data = page.evaluate("Array.from(velokinMakerQr.state.png)")
+    card = os.path.join(workdir, "maker-card.png")
+    with open(card, "wb") as f:
+        f.write(bytes(data))
+    scanned = subprocess.run(["zbarimg", "-q", "--raw", card], capture_output=True, text=True)
+    check(scanned.stdout.strip() == link, "the maker's PNG scans back as the link")
+    letters = random.Random(29)
+    symbols = string.ascii_letters + string.digits
+    type_into(page, "scroll", "".join("".join(letters.choice(symbols) for _ in range(34)) + "\n" for _ in range(150)))
+    page.wait_for("velokinMakerQr.state.notes.length === 2", "the notes of a link too long")
+    notes = page.evaluate("document.getElementById('link-notes').textContent")
+    check("too long for a QR code, which holds at most 2953" in notes and "Send the greeting file" in notes
+          and page.evaluate("document.getElementById('qr-figure').hidden"),
+          "a link too long for a code or a message says so beside it, with no code: %r" % notes)
 
 
 def test_maker_on_a_phone(browser, server):
