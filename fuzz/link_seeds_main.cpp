@@ -24,10 +24,13 @@ int main(int argc, char** argv) {
   }
   const std::string texts[] = {
       "[scroll]\nHi!\n",
-      "[scroll]\nMerry Christmas, Anna and Tom!\n\nWe wish you a peaceful season\nand a happy new year.\n"
+      "[scroll]\nMerry Christmas, Anna and Tom!\n\nWe wish you a peaceful season\nand a happy new "
+      "year.\n"
       "[farewell]\nname: ANNA\ncontact: Mail: anna@example.org\nsignature: - Tom\n",
-      "[scroll]\nFrohe Weihnachten!\n\xce\x9a\xce\xb1\xce\xbb\xce\xac \xce\xa7\xcf\x81\xce\xb9\xcf\x83\xcf\x84\xce\xbf"
-      "\xcf\x8d\xce\xb3\xce\xb5\xce\xbd\xce\xbd\xce\xb1!\n" + std::string(300, 'x') + "\n",
+      "[scroll]\nFrohe Weihnachten!\n\xce\x9a\xce\xb1\xce\xbb\xce\xac "
+      "\xce\xa7\xcf\x81\xce\xb9\xcf\x83\xcf\x84\xce\xbf"
+      "\xcf\x8d\xce\xb3\xce\xb5\xce\xbd\xce\xbd\xce\xb1!\n" +
+          std::string(300, 'x') + "\n",
   };
   int n = 0;
   for (const std::string& text : texts) {
@@ -35,7 +38,8 @@ int main(int argc, char** argv) {
     const std::string link = velokin::MakeGreetingLink(text, "");
     // A history length of 0, then the stream.
     if (!Write(argv[1] + name, std::string(1, '\0') + velokin::Deflate(text)) ||
-        !Write(argv[2] + name, link.substr(1)) || !Write(argv[2] + name + "-dot", link.substr(1) + ".")) {
+        !Write(argv[2] + name, link.substr(1)) ||
+        !Write(argv[2] + name + "-dot", link.substr(1) + ".")) {
       std::fprintf(stderr, "fuzz_link_seeds: cannot write %s\n", name.c_str());
       return 1;
     }

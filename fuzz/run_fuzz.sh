@@ -7,7 +7,7 @@
 #                                           arguments go to libFuzzer
 # The corpus grows in build-fuzz/corpus/NAME from run to run; a crashing input
 # is kept in build-fuzz/artifacts/NAME/. VELOKIN_FUZZ_BUILD_DIR moves the
-# build folder.
+# build folder, JOBS the build's jobs.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

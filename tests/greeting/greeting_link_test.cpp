@@ -12,7 +12,8 @@ namespace velokin {
 namespace {
 
 const std::string Example =
-    "[scroll]\nMerry Christmas, Anna and Tom!\n\nWe wish you a peaceful season\nand a happy new year.\n"
+    "[scroll]\nMerry Christmas, Anna and Tom!\n\nWe wish you a peaceful season\nand a happy new "
+    "year.\n"
     "Merry Christmas, Anna and Tom!\n";
 const std::string Base = "https://example.org/xmas/";
 
@@ -45,13 +46,15 @@ std::string Letter() {
 // same link on every host and in every later build. (Checked against zlib:
 // it inflates the stream with the link's dictionary; inflate_zlib_test.cpp.)
 TEST(GreetingLink, TheSameTextGivesTheSameLink) {
-  EXPECT_EQ(MakeGreetingLink("[scroll]\nHi!\n", Base), "https://example.org/xmas/#g2CoMr9QA29ACNpJU");
+  EXPECT_EQ(MakeGreetingLink("[scroll]\nHi!\n", Base),
+            "https://example.org/xmas/#g2CoMr9QA29ACNpJU");
   EXPECT_EQ(MakeGreetingLink("[scroll]\nHi!\n", "index.html#old"), "index.html#g2CoMr9QA29ACNpJU");
 }
 
 TEST(GreetingLink, ReadsBackWhatItMade) {
-  for (const std::string& text : {Example, std::string("[scroll]\n\xc3\xa4\n"), std::string(), Noise(MaxGreetingBytes, 7),
-                                  std::string(MaxGreetingBytes, 'x'), Letter()}) {
+  for (const std::string& text :
+       {Example, std::string("[scroll]\n\xc3\xa4\n"), std::string(), Noise(MaxGreetingBytes, 7),
+        std::string(MaxGreetingBytes, 'x'), Letter()}) {
     const LinkText read = ReadGreetingLink(FragmentOf(MakeGreetingLink(text, "index.html")));
     EXPECT_TRUE(read.present);
     EXPECT_EQ(read.damage, LinkDamage::None);
@@ -68,14 +71,21 @@ TEST(GreetingLink, LinksOfTheFirstFormatStillOpen) {
   };
   const Old olds[] = {
       {"g=iy5OLsrPyYnl8shU5AIA", "[scroll]\nHi!\n"},
-      {"g=iy5OLsrPyYnl8qgsO7zk8BKFrPzSnNJEHQXfzKKsREUuLo_EgoJKBb_UcoXI1MQiRa7otMSi1PJUkJa8xNxUKwVHPz9HruLM9LzEktIiIF9X"
+      {"g=iy5OLsrPyYnl8qgsO7zk8BKFrPzSnNJEHQXfzKKsREUuLo_EgoJKBb_"
+       "UcoXI1MQiRa7otMSi1PJUkJa8xNxUKwVHPz9HruLM9LzEktIiIF9X"
        "wTEvL5ELAA",
-       "[scroll]\nHyv\xc3\xa4\xc3\xa4 joulua, Mirja!\n\nHappy New Year!\n[farewell]\nname: ANNA\nsignature: - Anna\n"},
-      {"g=iy5OLsrPyYnl8k0tKqpUcM4oyiwuyU0s1lFISU0sUvBJzUtU5ArJSMzLVqjML1VIyy9SKMlIVcjJL0vNqVQoTk4sStPjCk9VyM0sLgarSMxLU"
-       "cjIL0hVKMlXKE5NBYlxZeaBNRUXFGXmpespeJSmFyukFeXnKpQWKyTm5ChyeSQWFFQq-KWWK0QCbVXkik5LLEotTwW5Ky8xN9VKwdcxyNufqzg"
+       "[scroll]\nHyv\xc3\xa4\xc3\xa4 joulua, Mirja!\n\nHappy New Year!\n[farewell]\nname: "
+       "ANNA\nsignature: - Anna\n"},
+      {"g="
+       "iy5OLsrPyYnl8k0tKqpUcM4oyiwuyU0s1lFISU0sUvBJzUtU5ArJSMzLVqjML1VIyy9SKMlIVcjJL0vNqVQoTk4sStP"
+       "jCk9VyM0sLgarSMxLU"
+       "cjIL0hVKMlXKE5NBYlxZeaBNRUXFGXmpespeJSmFyukFeXnKpQWKyTm5ChyeSQWFFQq-"
+       "KWWK0QCbVXkik5LLEotTwW5Ky8xN9VKwdcxyNufqzg"
        "zPS-xpLQIKKCr4JtYlJ2vo-CZkgi2E2RBcmIJFwA",
-       "[scroll]\nMerry Christmas, dear Lena!\nThank you for the lovely scarf.\nWe miss you and hope to see you\n"
-       "in the spring. Hugs from us all!\nHappy New Year!\n[farewell]\nname: MARKO\nsignature: - Marko, Ida and the cat\n"},
+       "[scroll]\nMerry Christmas, dear Lena!\nThank you for the lovely scarf.\nWe miss you and "
+       "hope to see you\n"
+       "in the spring. Hugs from us all!\nHappy New Year!\n[farewell]\nname: MARKO\nsignature: - "
+       "Marko, Ida and the cat\n"},
   };
   for (const Old& old : olds) {
     for (const std::string& fragment : {std::string(old.fragment), std::string(old.fragment) + ".",
@@ -133,7 +143,8 @@ TEST(GreetingLink, KnowsWhatTheWayDidToIt) {
   const std::string good = FragmentOf(link);
   const std::string letter = MakeGreetingLink(Letter(), Base);
   ASSERT_GT(letter.size(), 1000u);
-  const std::string over = FragmentOf(MakeGreetingLink(std::string(MaxGreetingBytes + 1, 'x'), Base));
+  const std::string over =
+      FragmentOf(MakeGreetingLink(std::string(MaxGreetingBytes + 1, 'x'), Base));
   struct Case {
     const char* what;
     std::string fragment;
@@ -166,7 +177,8 @@ TEST(GreetingLink, KnowsWhatTheWayDidToIt) {
       {"cut at 1000", FragmentOf(letter.substr(0, 1000)), LinkDamage::CutShort},
       {"only the first 76", FragmentOf(link.substr(0, 76)), LinkDamage::CutShort},
       {"the first 76 and a dot", FragmentOf(link.substr(0, 76)) + ".", LinkDamage::CutShort},
-      {"the first line and the next words", FragmentOf(link.substr(0, 76)) + " see you", LinkDamage::CutShort},
+      {"the first line and the next words", FragmentOf(link.substr(0, 76)) + " see you",
+       LinkDamage::CutShort},
       {"only its mark", "g2", LinkDamage::CutShort},
       {"one character changed", Changed(good, good.size() / 2), LinkDamage::Altered},
       {"the check changed", Changed(good, good.size() - 1), LinkDamage::Altered},
@@ -200,12 +212,14 @@ TEST(GreetingLink, KnowsWhatTheWayDidToIt) {
 
 // Each reason in its own words; none repeats what the link holds.
 TEST(GreetingLink, EachDamageHasItsOwnLine) {
-  EXPECT_EQ(ReadGreetingLink(FragmentOf(MakeGreetingLink(Example, "")).substr(0, 10)).error, "the link is cut short: its end is missing");
+  EXPECT_EQ(ReadGreetingLink(FragmentOf(MakeGreetingLink(Example, "")).substr(0, 10)).error,
+            "the link is cut short: its end is missing");
   EXPECT_EQ(ReadGreetingLink(Changed(FragmentOf(MakeGreetingLink(Example, "")), 9)).error,
             "the link was changed on its way: its check does not match");
   EXPECT_EQ(ReadGreetingLink(Upper(FragmentOf(MakeGreetingLink(Example, "")))).error,
             "the link was changed on its way: its letters were turned into capitals");
-  EXPECT_EQ(ReadGreetingLink("g9").error, "the link is of a later format than this version of velokin reads");
+  EXPECT_EQ(ReadGreetingLink("g9").error,
+            "the link is of a later format than this version of velokin reads");
   EXPECT_EQ(LinkDamageName(LinkDamage::CutShort), "cut-short");
 }
 
@@ -214,9 +228,11 @@ TEST(GreetingLink, OpensAWholeLink) {
   const std::string link = MakeGreetingLink(Example, Base);
   EXPECT_TRUE(OpenGreetingLink(link + ".").words.has_value());
   EXPECT_TRUE(OpenGreetingLink(FragmentOf(link)).words.has_value());
-  EXPECT_EQ(OpenGreetingLink(link.substr(0, 40)).error, "the link is cut short: its end is missing");
+  EXPECT_EQ(OpenGreetingLink(link.substr(0, 40)).error,
+            "the link is cut short: its end is missing");
   EXPECT_EQ(OpenGreetingLink(Base).error, "the link holds no greeting");
-  EXPECT_EQ(OpenGreetingLink(MakeGreetingLink("[scroll]\nb\xff", Base)).error, "the link:2:2: the text is not UTF-8");
+  EXPECT_EQ(OpenGreetingLink(MakeGreetingLink("[scroll]\nb\xff", Base)).error,
+            "the link:2:2: the text is not UTF-8");
 }
 
 TEST(GreetingLink, ItsTextIsReadAsAnyGreetingIs) {

@@ -13,7 +13,8 @@ namespace {
 TEST(LinkWithZlib, ZlibInflatesTheLinksStreamWithItsDictionary) {
   const std::string text =
       "[scroll]\nMerry Christmas, Anna!\nFrohe Weihnachten!\n\xce\x9a\xce\xb1\xce\xbb\xce\xac "
-      "\xce\xa7\xcf\x81\xce\xb9\xcf\x83\xcf\x84\xce\xbf\xcf\x8d\xce\xb3\xce\xb5\xce\xbd\xce\xbd\xce\xb1!\n"
+      "\xce\xa7\xcf\x81\xce\xb9\xcf\x83\xcf\x84\xce\xbf\xcf\x8d\xce\xb3\xce\xb5\xce\xbd\xce\xbd\xce"
+      "\xb1!\n"
       "[farewell]\nname: ANNA\n";
   const std::string link = MakeGreetingLink(text, "");
   const std::string payload = FromBase64Url(link.substr(3));
@@ -40,7 +41,8 @@ TEST(LinkWithZlib, ZlibInflatesTheLinksStreamWithItsDictionary) {
 // these bytes.
 TEST(LinkWithZlib, TheDictionaryNeverChanges) {
   EXPECT_EQ(LinkDictionary.size(), 4238u);
-  EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(LinkDictionary.data()), static_cast<uInt>(LinkDictionary.size())),
+  EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(LinkDictionary.data()),
+                  static_cast<uInt>(LinkDictionary.size())),
             0x9788f739u);
 }
 
