@@ -32,11 +32,11 @@ var velokinMakerQr = (function () {
     var card = document.createElement('div');
     card.id = 'qr-card';
     card.innerHTML = '<p class="hint" id="link-notes" role="status"></p>' +
-                     '<figure id="qr-figure" hidden style="margin: 8px 0">' +
+                     '<div id="qr-code" hidden><figure style="margin: 8px 0">' +
                      '<img id="qr-image" alt="" style="width: 180px; height: 180px; background: #fff; display: block">' +
                      '<figcaption class="hint" id="qr-caption"></figcaption></figure>' +
-                     '<div id="qr-actions" hidden style="display: flex; flex-wrap: wrap; gap: 8px">' +
-                     '<button type="button" id="qr-png"></button><button type="button" id="qr-svg"></button></div>';
+                     '<div style="display: flex; flex-wrap: wrap; gap: 8px">' +
+                     '<button type="button" id="qr-png"></button><button type="button" id="qr-svg"></button></div></div>';
     byId('status').insertAdjacentElement('afterend', card);
     byId('qr-caption').textContent = Lines.qrTitle;
     byId('qr-image').alt = Lines.qrTitle;
@@ -71,8 +71,7 @@ var velokinMakerQr = (function () {
       state.png = tools.HEAPU8.slice(at, at + tools.ccall('velokin_greeting_qr_png_size', 'number', [], []));
       byId('qr-image').src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(state.svg);
     }
-    byId('qr-figure').hidden = !state.svg;
-    byId('qr-actions').hidden = !state.svg;
+    byId('qr-code').hidden = !state.svg;
   }
 
   return { Lines: Lines, show: show, state: state };

@@ -323,7 +323,7 @@ def test_maker_qr(page, link, typed, velokin, workdir):
     long for a code or a message gets its notes instead."""
     base = link.split("#", 1)[0]
     page.wait_for("velokinMakerQr.state.link === %r" % link, "the QR code of the new link")
-    shown = page.evaluate("[velokinMakerQr.state.svg, !document.getElementById('qr-figure').hidden, "
+    shown = page.evaluate("[velokinMakerQr.state.svg, !document.getElementById('qr-code').hidden, "
                           "document.getElementById('link-notes').textContent]")
     svg = os.path.join(workdir, "native.svg")
     subprocess.run([velokin, "-g", typed, "--link", base, "--qr", svg], check=True, capture_output=True)
@@ -342,7 +342,7 @@ def test_maker_qr(page, link, typed, velokin, workdir):
     page.wait_for("velokinMakerQr.state.notes.length === 2", "the notes of a link too long")
     notes = page.evaluate("document.getElementById('link-notes').textContent")
     check("too long for a QR code, which holds at most 2953" in notes and "Send the greeting file" in notes
-          and page.evaluate("document.getElementById('qr-figure').hidden"),
+          and page.evaluate("document.getElementById('qr-code').hidden"),
           "a link too long for a code or a message says so beside it, with no code: %r" % notes)
 
 
