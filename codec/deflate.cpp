@@ -1,340 +1,177 @@
+// The compressor: every match the hash chains offer, then the parse of least
+// cost in bits, costed first by the fixed codes and then by the dynamic codes
+// the previous parse gave, keeping the shortest stream.
 #include "codec/deflate.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
+#include "codec/deflate_block.h"
 #include "codec/fixed_deflate.h"
 
 namespace velokin {
 
 namespace {
 
-constexpr size_t HashSize = 1 << 12;
-constexpr size_t MaxChain = 64;  // candidates tried per position: enough for text
+constexpr size_t HashSize = 1 << 14;
+constexpr size_t MaxChain = 256;  // candidates tried per position: a greeting is at most 16 KiB
+constexpr int Rounds = 6;
+constexpr uint32_t UnusedBits = 13;  // what a symbol the last parse never used may cost
 
 size_t Hash(std::string_view data, size_t i) {
-  const auto b = [&](size_t k) { return static_cast<uint8_t>(data[i + k]); };
-  return ((b(0) << 8) ^ (b(1) << 4) ^ b(2)) & (HashSize - 1);
+  const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(data[i + k])); };
+  return ((b(0) << 10) ^ (b(1) << 5) ^ b(2)) & (HashSize - 1);
 }
 
-// Bits read least significant first; reading past the end marks the stream broken.
-class BitReader {
- public:
-  explicit BitReader(std::string_view data) : data_(data) {}
-  uint32_t Bits(int count) {
-    uint32_t value = 0;
-    for (int i = 0; i < count; ++i) {
-      value |= Bit() << i;
-    }
-    return value;
-  }
-  uint32_t Bit() {
-    if (byte_ >= data_.size()) {
-      broken_ = true;
-      return 0;
-    }
-    const uint32_t bit = (static_cast<uint8_t>(data_[byte_]) >> bit_) & 1u;
-    if (++bit_ == 8) {
-      bit_ = 0;
-      ++byte_;
-    }
-    return bit;
-  }
-  void ToByte() {
-    if (bit_ != 0) {
-      bit_ = 0;
-      ++byte_;
-    }
-  }
-  bool Broken() const { return broken_; }
-  bool AtEnd() const { return byte_ >= data_.size(); }
-
- private:
-  std::string_view data_;
-  size_t byte_ = 0;
-  int bit_ = 0;
-  bool broken_ = false;
+// At each position the nearest distance for every match length: lengths
+// above the previous entry's and up to this entry's take its distance.
+struct Reach {
+  uint16_t length;
+  uint16_t distance;
 };
 
-constexpr int MaxCodeBits = 15;
-
-// A canonical Huffman code as counts per length and symbols in code order.
-struct Huffman {
-  std::array<uint16_t, MaxCodeBits + 1> counts{};
-  std::vector<uint16_t> symbols;
-
-  // False for lengths that over-subscribe the code; an incomplete code is
-  // allowed (RFC 1951 permits a single distance code).
-  bool Build(const uint8_t* lengths, size_t n) {
-    counts.fill(0);
-    for (size_t i = 0; i < n; ++i) {
-      counts[lengths[i]] += 1;
-    }
-    counts[0] = 0;
-    int left = 1;
-    for (int len = 1; len <= MaxCodeBits; ++len) {
-      left = left * 2 - counts[len];
-      if (left < 0) {
-        return false;
-      }
-    }
-    std::array<uint16_t, MaxCodeBits + 2> offsets{};
-    for (int len = 1; len <= MaxCodeBits; ++len) {
-      offsets[len + 1] = static_cast<uint16_t>(offsets[len] + counts[len]);
-    }
-    symbols.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-      if (lengths[i] != 0) {
-        symbols[offsets[lengths[i]]++] = static_cast<uint16_t>(i);
-      }
-    }
-    return true;
-  }
-
-  // -1 when the bits match no code.
-  int Decode(BitReader& in) const {
-    int code = 0;
-    int first = 0;
-    int index = 0;
-    for (int len = 1; len <= MaxCodeBits; ++len) {
-      code |= static_cast<int>(in.Bit());
-      const int count = counts[len];
-      if (code - count < first) {
-        return symbols[index + (code - first)];
-      }
-      index += count;
-      first = (first + count) << 1;
-      code <<= 1;
-      if (in.Broken()) {
-        return -1;
-      }
-    }
-    return -1;
-  }
+struct Matches {
+  std::vector<uint32_t> first;  // per position of the data, one past the last at the end
+  std::vector<Reach> reaches;
 };
 
-class Inflater {
- public:
-  Inflater(std::string_view stream, size_t limit) : in_(stream), limit_(limit) {}
-
-  InflateEnd Run() {
-    bool last = false;
-    while (!last) {
-      last = in_.Bit() != 0;
-      const uint32_t kind = in_.Bits(2);
-      InflateEnd end = InflateEnd::Broken;
-      if (kind == 0) {
-        end = Stored();
-      } else if (kind == 1) {
-        end = FixedBlock();
-      } else if (kind == 2) {
-        end = DynamicBlock();
-      }
-      if (end != InflateEnd::Done || in_.Broken()) {
-        return end == InflateEnd::TooLong ? end : InflateEnd::Broken;
-      }
-    }
-    return InflateEnd::Done;
-  }
-
-  std::string Take() { return std::move(out_); }
-
- private:
-  InflateEnd Stored() {
-    in_.ToByte();
-    const uint32_t length = in_.Bits(16);
-    const uint32_t complement = in_.Bits(16);
-    if (in_.Broken() || (length ^ 0xFFFFu) != complement) {
-      return InflateEnd::Broken;
-    }
-    for (uint32_t i = 0; i < length; ++i) {
-      const uint32_t byte = in_.Bits(8);
-      if (in_.Broken()) {
-        return InflateEnd::Broken;
-      }
-      if (!Put(static_cast<char>(byte))) {
-        return InflateEnd::TooLong;
-      }
-    }
-    return InflateEnd::Done;
-  }
-
-  InflateEnd FixedBlock() {
-    std::array<uint8_t, 288 + 30> lengths{};
-    for (size_t i = 0; i < 288; ++i) {
-      lengths[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
-    }
-    for (size_t i = 288; i < lengths.size(); ++i) {
-      lengths[i] = 5;
-    }
-    Huffman literals;
-    Huffman distances;
-    literals.Build(lengths.data(), 288);
-    distances.Build(lengths.data() + 288, 30);
-    return Codes(literals, distances);
-  }
-
-  InflateEnd DynamicBlock() {
-    const uint32_t literalCount = in_.Bits(5) + 257;
-    const uint32_t distanceCount = in_.Bits(5) + 1;
-    const uint32_t lengthCodeCount = in_.Bits(4) + 4;
-    if (in_.Broken() || literalCount > 286 || distanceCount > 30) {
-      return InflateEnd::Broken;
-    }
-    static constexpr std::array<uint8_t, 19> Order = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-    std::array<uint8_t, 19> lengthCodeLengths{};
-    for (uint32_t i = 0; i < lengthCodeCount; ++i) {
-      lengthCodeLengths[Order[i]] = static_cast<uint8_t>(in_.Bits(3));
-    }
-    Huffman lengthCode;
-    if (in_.Broken() || !lengthCode.Build(lengthCodeLengths.data(), lengthCodeLengths.size())) {
-      return InflateEnd::Broken;
-    }
-    std::array<uint8_t, 286 + 30> lengths{};
-    const uint32_t total = literalCount + distanceCount;
-    for (uint32_t i = 0; i < total;) {
-      const int symbol = lengthCode.Decode(in_);
-      uint32_t repeat = 1;
-      uint8_t value = 0;
-      if (symbol < 0) {
-        return InflateEnd::Broken;
-      } else if (symbol < 16) {
-        value = static_cast<uint8_t>(symbol);
-      } else if (symbol == 16) {
-        if (i == 0) {
-          return InflateEnd::Broken;
-        }
-        value = lengths[i - 1];
-        repeat = 3 + in_.Bits(2);
-      } else if (symbol == 17) {
-        repeat = 3 + in_.Bits(3);
-      } else {
-        repeat = 11 + in_.Bits(7);
-      }
-      if (i + repeat > total) {
-        return InflateEnd::Broken;
-      }
-      for (uint32_t k = 0; k < repeat; ++k) {
-        lengths[i++] = value;
-      }
-    }
-    if (lengths[256] == 0) {
-      return InflateEnd::Broken;  // a block must be able to end
-    }
-    Huffman literals;
-    Huffman distances;
-    if (!literals.Build(lengths.data(), literalCount) || !distances.Build(lengths.data() + literalCount, distanceCount)) {
-      return InflateEnd::Broken;
-    }
-    return Codes(literals, distances);
-  }
-
-  InflateEnd Codes(const Huffman& literals, const Huffman& distances) {
-    for (;;) {
-      const int symbol = literals.Decode(in_);
-      if (symbol < 0 || in_.Broken()) {
-        return InflateEnd::Broken;
-      }
-      if (symbol < 256) {
-        if (!Put(static_cast<char>(symbol))) {
-          return InflateEnd::TooLong;
-        }
-        continue;
-      }
-      if (symbol == 256) {
-        return InflateEnd::Done;
-      }
-      const size_t code = static_cast<size_t>(symbol - 257);
-      if (code >= DeflateLengthBase.size()) {
-        return InflateEnd::Broken;
-      }
-      const size_t length = DeflateLengthBase[code] + in_.Bits(DeflateLengthExtra[code]);
-      const int dcode = distances.Decode(in_);
-      if (dcode < 0 || static_cast<size_t>(dcode) >= DeflateDistanceBase.size()) {
-        return InflateEnd::Broken;
-      }
-      const size_t distance = DeflateDistanceBase[dcode] + in_.Bits(DeflateDistanceExtra[dcode]);
-      if (in_.Broken() || distance > out_.size()) {
-        return InflateEnd::Broken;
-      }
-      for (size_t k = 0; k < length; ++k) {
-        if (!Put(out_[out_.size() - distance])) {
-          return InflateEnd::TooLong;
-        }
-      }
-    }
-  }
-
-  bool Put(char c) {
-    if (out_.size() >= limit_) {
-      return false;
-    }
-    out_.push_back(c);
-    return true;
-  }
-
-  BitReader in_;
-  size_t limit_;
-  std::string out_;
-};
-
-}  // namespace
-
-std::string Deflate(std::string_view data) {
-  FixedDeflateBlock block;
+Matches FindMatches(std::string_view all, size_t start) {
+  Matches matches;
   std::vector<int32_t> head(HashSize, -1);
-  std::vector<int32_t> previous(data.size(), -1);
+  std::vector<int32_t> previous(all.size(), -1);
   const auto insert = [&](size_t at) {
-    if (at + DeflateMinMatch <= data.size()) {
-      const size_t h = Hash(data, at);
+    if (at + DeflateMinMatch <= all.size()) {
+      const size_t h = Hash(all, at);
       previous[at] = head[h];
       head[h] = static_cast<int32_t>(at);
     }
   };
-  size_t i = 0;
-  while (i < data.size()) {
-    size_t bestLength = 0;
-    size_t bestDistance = 0;
-    if (i + DeflateMinMatch <= data.size()) {
-      const size_t most = std::min(DeflateMaxMatch, data.size() - i);
-      int32_t candidate = head[Hash(data, i)];
-      for (size_t tries = 0; candidate >= 0 && tries < MaxChain && i - candidate <= DeflateMaxDistance; ++tries) {
+  for (size_t at = 0; at < start; ++at) {
+    insert(at);
+  }
+  for (size_t at = start; at < all.size(); ++at) {
+    matches.first.push_back(static_cast<uint32_t>(matches.reaches.size()));
+    if (at + DeflateMinMatch <= all.size()) {
+      const size_t most = std::min(DeflateMaxMatch, all.size() - at);
+      size_t best = DeflateMinMatch - 1;
+      int32_t candidate = head[Hash(all, at)];
+      for (size_t tries = 0;
+           candidate >= 0 && tries < MaxChain && at - candidate <= DeflateMaxDistance; ++tries) {
         size_t length = 0;
-        while (length < most && data[candidate + length] == data[i + length]) {
+        while (length < most && all[candidate + length] == all[at + length]) {
           ++length;
         }
-        if (length > bestLength) {
-          bestLength = length;
-          bestDistance = i - static_cast<size_t>(candidate);
+        if (length > best) {
+          best = length;
+          matches.reaches.push_back(
+              {static_cast<uint16_t>(length), static_cast<uint16_t>(at - candidate)});
+          if (length == most) {
+            break;
+          }
         }
         candidate = previous[candidate];
       }
     }
-    if (bestLength >= DeflateMinMatch) {
-      block.Match(bestLength, bestDistance);
-      for (size_t k = 0; k < bestLength; ++k) {
-        insert(i + k);
-      }
-      i += bestLength;
-    } else {
-      block.Literal(static_cast<uint8_t>(data[i]));
-      insert(i);
-      ++i;
-    }
+    insert(at);
   }
-  const std::vector<uint8_t> stream = block.Finish();
-  return std::string(stream.begin(), stream.end());
+  matches.first.push_back(static_cast<uint32_t>(matches.reaches.size()));
+  return matches;
 }
 
-Inflated Inflate(std::string_view stream, size_t limit) {
-  Inflater inflater(stream, limit);
-  Inflated result;
-  result.end = inflater.Run();
-  if (result.end == InflateEnd::Done) {
-    result.data = inflater.Take();
+// Bits per literal, per match length (its symbol and extra bits) and per
+// distance code (its symbol and extra bits).
+struct Costs {
+  std::array<uint32_t, 256> literal{};
+  std::array<uint32_t, DeflateMaxMatch + 1> length{};
+  std::array<uint32_t, 30> distance{};
+};
+
+template <typename BitsOf>
+Costs CostsFrom(BitsOf literalBits, BitsOf distanceBits) {
+  Costs costs;
+  for (int symbol = 0; symbol < 256; ++symbol) {
+    costs.literal[symbol] = literalBits(symbol);
   }
-  return result;
+  for (size_t length = DeflateMinMatch; length <= DeflateMaxMatch; ++length) {
+    const size_t code = DeflateLengthCode(length);
+    costs.length[length] = literalBits(static_cast<int>(257 + code)) + DeflateLengthExtra[code];
+  }
+  for (size_t code = 0; code < costs.distance.size(); ++code) {
+    costs.distance[code] = distanceBits(static_cast<int>(code)) + DeflateDistanceExtra[code];
+  }
+  return costs;
+}
+
+Costs FixedCosts() {
+  const auto literal = [](int symbol) { return static_cast<uint32_t>(FixedLiteralBits(symbol)); };
+  const auto distance = [](int) { return static_cast<uint32_t>(FixedDistanceBits); };
+  return CostsFrom<uint32_t (*)(int)>(literal, distance);
+}
+
+Costs DynamicCosts(const DeflateCodeLengths& lengths) {
+  const auto bits = [](const std::vector<uint8_t>& of) {
+    return [&of](int symbol) {
+      return of[symbol] != 0 ? static_cast<uint32_t>(of[symbol]) : UnusedBits;
+    };
+  };
+  return CostsFrom(bits(lengths.literals), bits(lengths.distances));
+}
+
+// The cheapest way through the data: cheapest[i] is the least cost of its
+// first i bytes, and the token that reaches i at that cost.
+std::vector<DeflateToken> Parse(std::string_view data, const Matches& matches, const Costs& costs) {
+  const size_t n = data.size();
+  std::vector<uint32_t> cheapest(n + 1, UINT32_MAX);
+  std::vector<DeflateToken> arriving(n + 1);
+  cheapest[0] = 0;
+  for (size_t at = 0; at < n; ++at) {
+    const uint32_t here = cheapest[at];
+    const uint8_t byte = static_cast<uint8_t>(data[at]);
+    if (here + costs.literal[byte] < cheapest[at + 1]) {
+      cheapest[at + 1] = here + costs.literal[byte];
+      arriving[at + 1] = {0, 0, byte};
+    }
+    size_t shorter = DeflateMinMatch - 1;
+    for (uint32_t r = matches.first[at]; r < matches.first[at + 1]; ++r) {
+      const Reach reach = matches.reaches[r];
+      const uint32_t distanceCost = costs.distance[DeflateDistanceCode(reach.distance)];
+      for (size_t length = shorter + 1; length <= reach.length; ++length) {
+        const uint32_t cost = here + distanceCost + costs.length[length];
+        if (cost < cheapest[at + length]) {
+          cheapest[at + length] = cost;
+          arriving[at + length] = {static_cast<uint16_t>(length), reach.distance, 0};
+        }
+      }
+      shorter = reach.length;
+    }
+  }
+  std::vector<DeflateToken> tokens;
+  for (size_t at = n; at > 0;) {
+    const DeflateToken token = arriving[at];
+    tokens.push_back(token);
+    at -= token.length == 0 ? 1 : token.length;
+  }
+  std::reverse(tokens.begin(), tokens.end());
+  return tokens;
+}
+
+}  // namespace
+
+std::string Deflate(std::string_view data, std::string_view dictionary) {
+  const std::string all = std::string(dictionary) + std::string(data);
+  const Matches matches = FindMatches(all, dictionary.size());
+  Costs costs = FixedCosts();
+  std::vector<uint8_t> shortest;
+  for (int round = 0; round < Rounds; ++round) {
+    const std::vector<DeflateToken> tokens = Parse(data, matches, costs);
+    std::vector<uint8_t> stream = WriteDeflateBlock(tokens, data);
+    if (round == 0 || stream.size() < shortest.size()) {
+      shortest = std::move(stream);
+    }
+    costs = DynamicCosts(DynamicCodeLengths(tokens));
+  }
+  return std::string(shortest.begin(), shortest.end());
 }
 
 }  // namespace velokin

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "codec/bit_writer.h"
+
 namespace velokin {
 
 constexpr size_t DeflateMinMatch = 3;
@@ -27,6 +29,16 @@ constexpr std::array<uint16_t, 30> DeflateDistanceBase = {1,    2,    3,    4,  
 constexpr std::array<uint8_t, 30> DeflateDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                           6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
+// The codes of a match's length (0..28 for symbols 257..285) and distance
+// (0..29).
+size_t DeflateLengthCode(size_t length);
+size_t DeflateDistanceCode(size_t distance);
+
+// The bits of a literal/length symbol's fixed code (RFC 1951, 3.2.6); every
+// fixed distance code has five.
+int FixedLiteralBits(int symbol);
+constexpr int FixedDistanceBits = 5;
+
 class FixedDeflateBlock {
  public:
   FixedDeflateBlock();  // the block's header: final, fixed codes
@@ -38,14 +50,9 @@ class FixedDeflateBlock {
   std::vector<uint8_t> Finish();
 
  private:
-  // Bits go out least significant first; Huffman codes most significant first.
-  void Bits(uint32_t value, int count);
-  void Code(uint32_t code, int length);
   void Symbol(int symbol);
 
-  std::vector<uint8_t> out_;
-  uint32_t pending_ = 0;
-  int filled_ = 0;
+  BitWriter out_;
 };
 
 }  // namespace velokin

@@ -2,11 +2,12 @@
 # Builds the fuzz targets with clang in a build folder of their own and runs
 # them.
 #   run_fuzz.sh build                       configure, build, write the seeds
-#   run_fuzz.sh run pcx|tune SECONDS [...]  fuzz one target that long; further
+#   run_fuzz.sh run pcx|tune|inflate|link SECONDS [...]
+#                                           fuzz one target that long; further
 #                                           arguments go to libFuzzer
 # The corpus grows in build-fuzz/corpus/NAME from run to run; a crashing input
 # is kept in build-fuzz/artifacts/NAME/. VELOKIN_FUZZ_BUILD_DIR moves the
-# build folder.
+# build folder, JOBS the build's jobs.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,20 +18,22 @@ max_len=66000
 
 build_targets() {
   cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
-  cmake --build "$build" -j "$(nproc)" --target fuzz_pcx fuzz_tune fuzz_seeds velokin_picture velokin_tune
+  cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_pcx fuzz_tune fuzz_inflate fuzz_link fuzz_seeds fuzz_link_seeds \
+    velokin_picture velokin_tune
   rm -rf "$build/seeds"
-  mkdir -p "$build/seeds/pcx" "$build/seeds/tune"
+  mkdir -p "$build/seeds/pcx" "$build/seeds/tune" "$build/seeds/inflate" "$build/seeds/link"
   cp "$build/velokin.002" "$build/seeds/pcx/"
   cp "$build/velokin.001" "$build/seeds/tune/"
   "$build/fuzz_seeds" "$build/seeds/tune"
+  "$build/fuzz_link_seeds" "$build/seeds/inflate" "$build/seeds/link"
 }
 
 run_target() {
   local name=$1 seconds=$2
   shift 2
   case "$name" in
-    pcx | tune) ;;
-    *) echo "run_fuzz.sh: no fuzz target '$name' (pcx or tune)" >&2; exit 2 ;;
+    pcx | tune | inflate | link) ;;
+    *) echo "run_fuzz.sh: no fuzz target '$name' (pcx, tune, inflate or link)" >&2; exit 2 ;;
   esac
   mkdir -p "$build/corpus/$name" "$build/artifacts/$name"
   "$build/fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
@@ -40,5 +43,5 @@ run_target() {
 case "${1:-}" in
   build) build_targets ;;
   run) shift; run_target "$@" ;;
-  *) sed -n '2,10p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,11p' "$0" >&2; exit 2 ;;
 esac

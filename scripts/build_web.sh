@@ -5,11 +5,11 @@
 # licences, with the versions of the libraries compiled in), the icon (32 and
 # 180 pixels), the preview a shared link shows (preview.png, 1200x630: a
 # frame of the intro, its pixels kept crisp) and the greeting maker
-# (make.html, make.js and its module), nothing else. The data files, the icon
+# (make.html, make.js, make_qr.js and its module), nothing else. The data files, the icon
 # and the frame are the native build's (its tools make them), so the native
 # build folder must be configured. With PAGE_URL set (where the page will be
 # served), the preview's address in the page is absolute, as some link
-# previews want it.
+# previews want it. VELOKIN_PAGE_TEST_PARAMETERS=ON makes the tests' page.
 #
 #   [PAGE_URL=https://...] build_web.sh [OUT [NATIVE]]     defaults: build-web and build
 set -euo pipefail
@@ -36,17 +36,23 @@ if [ -f "$tree/CMakeCache.txt" ] &&
    ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$source_dir" "$tree/CMakeCache.txt"; then
   rm -rf "$tree"
 fi
-emcmake cmake -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" > /dev/null
+# The tests' page alone reads the test-only page parameters (page.js).
+emcmake cmake -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DVELOKIN_WEB_DEPS="$native/web-deps" \
+  -DVELOKIN_PAGE_TEST_PARAMETERS="${VELOKIN_PAGE_TEST_PARAMETERS:-OFF}" > /dev/null
 cmake --build "$tree" -j "$jobs"
 
 rm -rf "$out"
 mkdir -p "$out"
 cp "$root/platform/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$native/velokin.002" "$native/velokin.001" "$out/"
 # The maker page and its module (docs/greeting.md).
-cp "$root/platform/web/make.html" "$root/platform/web/make.js" "$tree/velokin_greeting_tools.js" \
+cp "$root/platform/web/make.html" "$root/platform/web/make.js" "$root/platform/web/make_qr.js" \
+   "$tree/velokin_greeting_tools.js" \
    "$tree/velokin_greeting_tools.wasm" "$out/"
-version() { dpkg-parsechangelog -l "$native/web-deps/$1/debian/changelog" -S Version; }
+# The version its .dsc names (a package unpacked without its Debian part
+# has no changelog).
+version() { sed -n 's/^Version: //p' "$(ls "$native/web-deps/apt/download/$1"_*.dsc | head -n 1)"; }
 sed -e "s/@ADPLUG_VERSION@/$(version adplug)/g" -e "s/@LIBBINIO_VERSION@/$(version libbinio)/g" \
+  -e "s/@QRENCODE_VERSION@/$(version qrencode)/g" \
   "$root/platform/web/notice.txt" > "$out/NOTICE.txt"
 cp "$native/icons/hicolor/32x32/apps/velokin.png" "$out/icon-32.png"
 # Home screens ask for 180 pixels.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fetches the Debian source packages of the replay library (adplug) and its
-# stream library (libbinio) for the browser build, and unpacks them into
-# DEST/adplug and DEST/libbinio. apt runs with a sources list, state and cache
+# Fetches the Debian source packages of the replay library (adplug), its
+# stream library (libbinio) and the QR code library (qrencode) for the
+# browser build, and unpacks them into DEST/adplug, DEST/libbinio and
+# DEST/qrencode. apt runs with a sources list, state and cache
 # of its own under DEST, made from the archive addresses this machine already
 # uses, so the machine's apt configuration and lists are left as they were.
 #
@@ -9,7 +10,7 @@
 set -euo pipefail
 
 dest=$(realpath -m "${1:?usage: fetch_web_deps.sh DEST}")
-if [ -f "$dest/adplug/src/rad2.cpp" ] && [ -f "$dest/libbinio/src/binio.h.in" ]; then
+if [ -f "$dest/adplug/src/rad2.cpp" ] && [ -f "$dest/libbinio/src/binio.h.in" ] && [ -f "$dest/qrencode/qrencode.c" ]; then
   exit 0
 fi
 
@@ -67,13 +68,28 @@ fi
 # stop the fetch: the packages are in the release itself, and apt-get source
 # fails plainly if they cannot be found.
 apt-get "${apt_options[@]}" -qq update || echo "fetch_web_deps.sh: some source indexes could not be fetched" >&2
-(cd "$apt_dir/download" && apt-get "${apt_options[@]}" -qq source --download-only adplug libbinio)
+# A mirror that lacks a package's small Debian part (its packaging) still
+# serves its upstream tarball, which unpack checks against the .dsc.
+(cd "$apt_dir/download" && apt-get "${apt_options[@]}" -qq source --download-only adplug libbinio qrencode) ||
+  echo "fetch_web_deps.sh: some source files could not be fetched" >&2
 
 unpack() {
-  local name=$1 dsc
+  local name=$1 dsc orig sum
   dsc=$(ls "$apt_dir/download/${name}"_*.dsc | head -n 1)
   rm -rf "$dest/$name"
-  dpkg-source --no-check -x "$dsc" "$dest/$name" > /dev/null
+  if dpkg-source --no-check -x "$dsc" "$dest/$name" > /dev/null 2>&1; then
+    return
+  fi
+  orig=$(ls "$apt_dir/download/${name}"_*.orig.tar.* | head -n 1)
+  sum=$(awk '/^Checksums-Sha256:/ { on = 1; next } on && /^ / && $3 ~ /\.orig\.tar\./ { print $1; exit }' "$dsc")
+  if [ -z "$sum" ] || [ "$(sha256sum "$orig" | cut -d' ' -f1)" != "$sum" ]; then
+    echo "fetch_web_deps.sh: $name's source package could not be fetched whole" >&2
+    exit 1
+  fi
+  echo "fetch_web_deps.sh: $name's Debian part is missing; unpacking its checked upstream tarball" >&2
+  mkdir -p "$dest/$name"
+  tar -xf "$orig" -C "$dest/$name" --strip-components=1
 }
 unpack adplug
 unpack libbinio
+unpack qrencode

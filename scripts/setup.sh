@@ -13,7 +13,7 @@
 set -euo pipefail
 
 goal=${1:-}
-run=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libx11-dev libasound2-dev)
+run=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libx11-dev libasound2-dev libqrencode-dev)
 video=(libavformat-dev libavcodec-dev libavutil-dev)
 screenshot=(imagemagick)
 # debian/control's Build-Depends without the tests' (make deb builds with
@@ -28,6 +28,7 @@ test=(
   clang libclang-rt-14-dev
   lintian desktop-file-utils man-db weston debhelper appstream
   chromium
+  zlib1g-dev zbar-tools
 )
 case "$goal" in
   run) wanted=("${run[@]}") ;;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "codec/outside_text.h"
+#include "greeting/greeting_link.h"
 #include "platform/desktop/build_version.h"
 #include "platform/display_window.h"
 
@@ -129,8 +130,28 @@ std::string ApplyGreeting(HostOptions& options, std::string_view value) {
   return "";
 }
 
+std::string ApplyOpen(HostOptions& options, std::string_view value) {
+  options.openLink = std::string(value);
+  return "";
+}
+
 std::string ApplyLink(HostOptions& options, std::string_view value) {
+  if (!IsLinkBase(value)) {
+    return "not an http:, https: or relative address";
+  }
   options.linkBase = std::string(value);
+  return "";
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string ApplyQr(HostOptions& options, std::string_view value) {
+  if (!EndsWith(value, ".png") && !EndsWith(value, ".svg")) {
+    return "not a .png or .svg file name";
+  }
+  options.qrFile = std::string(value);
   return "";
 }
 
@@ -143,7 +164,9 @@ constexpr Option Options[] = {
     {'t', "terminal", nullptr, "draw the intro in this terminal instead of a window", ApplyTerminal, CommandLine::Action::Run},
     {'d', "data-dir", "DIR", "read velokin.002 and velokin.001 from DIR only", ApplyDataFolder, CommandLine::Action::Run},
     {'g', "greeting", "FILE", "scroll and say goodbye in the words of FILE", ApplyGreeting, CommandLine::Action::Run},
+    {0, "open", "LINK", "play the greeting that LINK carries", ApplyOpen, CommandLine::Action::Run},
     {0, "link", "URL", "print the greeting's link to the page at URL and end", ApplyLink, CommandLine::Action::Run, true},
+    {0, "qr", "FILE", "write the link's QR code to FILE (.png, .svg) and end", ApplyQr, CommandLine::Action::Run},
     {'h', "help", nullptr, "show this help and end", nullptr, CommandLine::Action::Help},
     {'V', "version", nullptr, "show the version and end", nullptr, CommandLine::Action::Version},
 };
@@ -285,6 +308,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (result.options.linkBase && result.options.greetingFile.empty()) {
     return Refuse("--link needs a greeting: --greeting FILE");
+  }
+  if (result.options.openLink && !result.options.greetingFile.empty()) {
+    return Refuse("--open and --greeting each give a greeting: give one");
+  }
+  if (!result.options.qrFile.empty() && result.options.greetingFile.empty()) {
+    return Refuse("--qr needs a greeting: --greeting FILE");
   }
   return result;
 }

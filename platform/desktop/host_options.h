@@ -25,7 +25,9 @@ struct HostOptions {
   bool terminal = false;  // the picture in the terminal, no window
   std::string dataFolder;  // empty: the current folder, then the usual places
   std::string greetingFile;             // empty: the intro's own words
+  std::optional<std::string> openLink;  // set: the words of the greeting this link carries
   std::optional<std::string> linkBase;  // set: print the greeting's link (empty: the default page) and end
+  std::string qrFile;                   // set: write the link's QR code there (.png or .svg) and end
 };
 
 }  // namespace velokin

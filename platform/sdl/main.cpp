@@ -16,6 +16,7 @@
 #include "platform/desktop/alarm_line.h"
 #include "platform/desktop/break_watchdog.h"
 #include "platform/desktop/command_line.h"
+#include "platform/desktop/link_qr_file.h"
 #include "platform/desktop/terminal_console.h"
 #include "platform/run_error.h"
 #include "platform/sdl/quiet_alsa.h"
@@ -94,6 +95,14 @@ int main(int argc, char** argv) {
   }
   // A greeting is read before any window opens: a refused one starts nothing.
   velokin::IntroWords words;
+  if (const std::optional<std::string>& link = command.options.openLink) {
+    velokin::ReadGreeting greeting = velokin::OpenGreetingLink(*link);
+    if (!greeting.words) {
+      std::fprintf(stderr, "velokin: %s\n", greeting.error.c_str());
+      return velokin::GreetingRefusedExitCode;
+    }
+    words = std::move(*greeting.words);
+  }
   if (!command.options.greetingFile.empty()) {
     std::optional<velokin::ReadGreeting> greeting = ReadGreetingFile(command.options.greetingFile);
     if (velokin::SignalGuard::BreakRaised()) {
@@ -102,9 +111,18 @@ int main(int argc, char** argv) {
     if (!greeting) {
       return velokin::GreetingRefusedExitCode;
     }
-    if (const std::optional<std::string>& base = command.options.linkBase) {
-      const std::string link = velokin::MakeGreetingLink(greeting->text, base->empty() ? velokin::DefaultLinkBase() : *base);
-      return Print(link + "\n");
+    const std::optional<std::string>& base = command.options.linkBase;
+    if (base || !command.options.qrFile.empty()) {
+      const std::string link =
+          velokin::MakeGreetingLink(greeting->text, base && !base->empty() ? *base : velokin::DefaultLinkBase());
+      if (!command.options.qrFile.empty()) {
+        const std::string error = velokin::WriteLinkQr(link, command.options.qrFile);
+        if (!error.empty()) {
+          std::fprintf(stderr, "velokin: %s\n", error.c_str());
+          return FailureExitCode;
+        }
+      }
+      return base ? Print(link + "\n") : 0;
     }
     words = std::move(*greeting->words);
   }

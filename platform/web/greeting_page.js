@@ -1,12 +1,13 @@
 // The page's greeting, put before the compiled module after page.js: the
-// link's fragment (#g=...), else a greeting.txt beside the page, else the
+// link's fragment (#g2...), else a greeting.txt beside the page, else the
 // intro's own words. What it finds goes into the module's files, where
 // page_greeting.cpp reads and checks it; a refused greeting comes back as
 // one line, which is shown as text and only ever as text (the page's say).
 var velokinGreeting = (function () {
   'use strict';
-  var LinkMarker = '#g=';
-  var fromLink = location.hash.indexOf(LinkMarker) === 0;
+  // A link's fragment begins with g (or G, or either percent-encoded, or
+  // after blanks); greeting_link.cpp decides what it holds.
+  var fromLink = /^#(\s|%20|%09|%0a|%0d)*(g|%67|%47|%2567|%2547)/i.test(location.hash);
 
   // A greeting.txt that is not there (or a page opened from disk that may
   // not read beside it) is no greeting.

@@ -3,14 +3,17 @@
 // made on the page gives the link the command line gives.
 #include <emscripten/emscripten.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/farewell.h"
 #include "greeting/greeting_file.h"
 #include "greeting/greeting_link.h"
 #include "greeting/greeting_text.h"
 #include "codec/cp437.h"
+#include "qr/link_qr.h"
 #include "scroller/text_table.h"
 
 namespace {
@@ -19,6 +22,8 @@ namespace {
 constexpr std::string_view BuiltInBannerName = "VELOKIN";
 
 std::string answer;  // kept until the next call, for the page to read
+std::vector<uint8_t> png;  // the last QR code's PNG file, the same
+std::string qrError;
 
 std::string Utf8Of(std::string_view cp437) {
   const size_t first = cp437.find_first_not_of(' ');
@@ -59,5 +64,26 @@ EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_fragment(const char* text) {
   answer = link.substr(1);
   return answer.c_str();
 }
+
+// The link's QR code as an SVG file, and as a PNG file for
+// velokin_greeting_qr_png_bytes; "" when the link is too long for one, and
+// then velokin_greeting_qr_error says so in one line.
+EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_qr_svg(const char* link) {
+  std::string error;
+  const std::optional<velokin::QrCode> code = velokin::LinkQrCode(link, error);
+  png = code ? velokin::QrPng(*code) : std::vector<uint8_t>();
+  answer = code ? velokin::QrSvg(*code) : "";
+  qrError = error;
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_qr_error() { return qrError.c_str(); }
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* velokin_greeting_qr_png_bytes() { return png.data(); }
+
+EMSCRIPTEN_KEEPALIVE size_t velokin_greeting_qr_png_size() { return png.size(); }
+
+// The most characters a QR code holds, for the maker's own notes.
+EMSCRIPTEN_KEEPALIVE size_t velokin_greeting_qr_most() { return velokin::MaxQrLinkBytes; }
 
 }

@@ -70,6 +70,7 @@
     byId('copy').disabled = !link;
     byId('download').disabled = !link;
     maker.text = text;
+    velokinMakerQr.show(tools, link);
   }
 
   function update() {

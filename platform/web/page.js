@@ -5,7 +5,8 @@
 // controls to the host. window.velokin shows the page's state to the tests
 // and the benchmark.
 //
-// Test-only page parameters: time=HH:MM:SS.hh fixes the time of day the
+// Test-only page parameters, read in a test build only (test_parameters.js):
+// time=HH:MM:SS.hh fixes the time of day the
 // intro sees (and so its random seed and its tick count); hold=N stops the
 // main loop after N iterations, keys still being read into the buffer;
 // sound=script-processor plays the tune the way a browser without audio
@@ -19,7 +20,7 @@ var velokinPage = (function () {
                      '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
   var PictureFile = 'velokin.002', TuneFile = 'velokin.001';
 
-  var params = new URLSearchParams(location.search);
+  var params = typeof velokinTestParameters === 'undefined' ? new URLSearchParams() : velokinTestParameters;
   function byId(id) { return document.getElementById(id); }
   var stage = byId('stage'), canvas = byId('picture'), textScreen = byId('text');
   var loadingLine = byId('loading'), message = byId('message');

@@ -9,8 +9,9 @@
 
 namespace velokin {
 
-// The words to run with: a greeting's, or the intro's own. None when the
-// greeting is refused; the page then shows the one line that says why.
+// The words to run with: a greeting's, or the intro's own (also for a
+// damaged link, which the page then names). None when the greeting is
+// refused; the page then shows the one line that says why.
 std::optional<IntroWords> PageGreeting();
 
 }  // namespace velokin

@@ -41,27 +41,32 @@ TEST(Deflate, WhatItPacksInflatesToTheSameBytes) {
   EXPECT_LT(Deflate(Example).size(), Example.size() * 4 / 5);
 }
 
-// Streams another compressor made (zlib, raw, levels 0 and 9): a stored
-// block and a block of dynamic codes.
-TEST(Deflate, InflatesStoredAndDynamicBlocksOfOtherCompressors) {
-  const std::string stored =
-      std::string("\x01\x7c\x00\x83\xff", 5) + Example;
-  const char dynamic[] =
-      "\x85\xcc\x31\x0a\xc3\x30\x10\x04\xc0\x5e\xaf\x58\xf7\x26\x7f\x08\xae\xd3\x05\x5c\x04\x17\x8b\x73\x46\x02\xe9"
-      "\x24\xee\x2c\x8c\x7e\x1f\xf2\x02\xf7\xc3\x7c\x7c\xb7\x9a\xf3\x16\x5e\x62\x36\xb0\x44\x4b\x7e\x16\xfa\x8c\xa7"
-      "\x2a\x41\xfd\xe2\x5d\xcb\x14\xc2\x2a\xb8\x92\x47\x8c\xda\x41\x34\xe1\x2e\x47\xcf\x70\xa1\x57\x0d\x7f\x47\x44"
-      "\xb6\x36\xa0\x72\x61\x08\xed\x71\x77\xfe\x00";
-  for (const std::string& stream : {stored, std::string(dynamic, sizeof dynamic - 1)}) {
-    const Inflated back = Inflate(stream, Limit);
-    ASSERT_EQ(back.end, InflateEnd::Done);
-    EXPECT_EQ(back.data, Example);
-  }
+// The block kind that is shortest: stored for noise, fixed codes for a few
+// bytes, dynamic codes for text.
+TEST(Deflate, ChoosesTheShortestBlock) {
+  const auto kind = [](const std::string& data) { return static_cast<uint8_t>(Deflate(data)[0]) >> 1 & 3; };
+  EXPECT_EQ(kind(Noise(500, 3)), 0);
+  EXPECT_EQ(Deflate(Noise(500, 3)).size(), 505u);
+  EXPECT_EQ(kind("Hi!"), 1);
+  EXPECT_EQ(kind(Example + Example + "Happy holidays to all of you"), 2);
+}
+
+// A preset dictionary: matches reach into it, so the stream is shorter and
+// reads back only with the same history.
+TEST(Deflate, MatchesReachIntoTheDictionary) {
+  const std::string dictionary = "Merry Christmas and a happy new year!\n";
+  const std::string data = "[scroll]\nMerry Christmas and a happy new year!\n";
+  const std::string stream = Deflate(data, dictionary);
+  EXPECT_LT(stream.size() + 20, Deflate(data).size());
+  EXPECT_EQ(Inflate(stream, Limit, dictionary).data, data);
+  EXPECT_NE(Inflate(stream, Limit).end, InflateEnd::Done);
+  EXPECT_EQ(Inflate(stream, data.size() - 1, dictionary).end, InflateEnd::TooLong) << "the limit leaves out the history";
 }
 
 TEST(Deflate, RefusesBrokenStreamsAndStopsAtTheLimit) {
   const std::string good = Deflate(Example);
-  EXPECT_EQ(Inflate(good.substr(0, good.size() - 2), 100000).end, InflateEnd::Broken) << "cut short";
-  EXPECT_EQ(Inflate("", 100).end, InflateEnd::Broken);
+  EXPECT_EQ(Inflate(good.substr(0, good.size() - 2), 100000).end, InflateEnd::Cut);
+  EXPECT_EQ(Inflate("", 100).end, InflateEnd::Cut);
   EXPECT_EQ(Inflate("\x07", 100).end, InflateEnd::Broken) << "block kind 3";
   EXPECT_EQ(Inflate(std::string("\x01\x05\x00\x00\x00hello", 10), 100).end, InflateEnd::Broken) << "stored length unchecked";
   EXPECT_EQ(Inflate(Deflate("ab") + "", 100).end, InflateEnd::Done);

@@ -231,7 +231,24 @@ TEST(CommandLine, GreetingAndItsLink) {
     EXPECT_EQ(*got.options.linkBase, c.base);
   }
   EXPECT_EQ(Parse({"--link"}).error, "--link needs a greeting: --greeting FILE");
+  for (const char* base : {"http://example.org/", "HTTPS://example.org/x?y=1", "xmas/index.html", "//example.org/a:b",
+                           "index.html?from=a:b"}) {
+    EXPECT_EQ(Parse({"-g", "my.txt", "--link", base}).action, CommandLine::Action::Run) << base;
+  }
+  for (const char* base : {"javascript:alert(1)", "data:text/html,hi", "file:///etc/", "JavaScript:x", "mailto:a@b",
+                           "https://example.org/\n", "https://example.org/\x1b]0;x\a", "https://a b/"}) {
+    const CommandLine got = Parse({"-g", "my.txt", "--link", base});
+    EXPECT_EQ(got.action, CommandLine::Action::Refuse) << base;
+    EXPECT_EQ(got.error.rfind("not an http:, https: or relative address '", 0), 0u) << got.error;
+    EXPECT_EQ(got.error.find('\n'), std::string::npos) << got.error;
+  }
   EXPECT_EQ(Parse({"-g"}).error, "--greeting needs a value: FILE");
+  EXPECT_EQ(*Parse({"--open", "https://example.org/#g2x"}).options.openLink, "https://example.org/#g2x");
+  EXPECT_EQ(Parse({"--open", "x", "-g", "my.txt"}).error, "--open and --greeting each give a greeting: give one");
+  EXPECT_EQ(Parse({"-g", "my.txt", "--qr", "card.jpg"}).error,
+            "not a .png or .svg file name 'card.jpg' for --qr=FILE (see --help)");
+  EXPECT_EQ(Parse({"--qr", "card.png"}).error, "--qr needs a greeting: --greeting FILE");
+  EXPECT_EQ(Parse({"-g", "my.txt", "--qr", "card.svg"}).options.qrFile, "card.svg");
   EXPECT_EQ(Parse({"--greeting="}).action, CommandLine::Action::Refuse);
 }
 

@@ -9,10 +9,15 @@
   tune and skips nothing, and the greeting's row builds up as natively;
   the maker link and the page's buttons lie apart inside the safe area;
 - a greeting's markup is only ever text: on the canvas and in the farewell;
-- a damaged or refused link (markup, script, 1 MB, broken compression,
-  invalid UTF-8, a character not in the font, a key of bidi overrides, a
-  NUL or 3,000 characters) shows its one line on the page, whole inside
-  the window, and runs nothing;
+- a refused link (invalid UTF-8, a character not in the font, a key of
+  bidi overrides, a NUL or 3,000 characters) shows its one line on the
+  page, whole inside the window, and runs nothing; a damaged one (markup,
+  script, 1 MB, broken compression) plays the intro and names its damage;
+- on a phone, what the way does to a link: a dot, a bracket, %20, tracker
+  parameters, Chrome's highlight, 76-column pieces, percent-encoding leave
+  the sender's rows as the intact link shows them; a cut, upper-cased or
+  changed link plays the intro's own rows with the page's line for it;
+  links of the first format still open;
 - the maker page: it starts from the intro's words; typing a line changes
   the link and restarts the intro beside the fields; the link opens the
   typed greeting; an error shows at its field; the intro beside the fields
@@ -23,7 +28,9 @@
 """
 import base64
 import os
+import random
 import shutil
+import string
 import subprocess
 import sys
 import zlib
@@ -145,6 +152,68 @@ def test_link_on_a_phone(browser, server, page_dir, tool, velokin, workdir):
           % ([round(v) for v in maker], [round(v) for v in buttons], [round(v) for v in picture]))
 
 
+def pieces(text, width, joint):
+    return joint.join(text[at:at + width] for at in range(0, len(text), width))
+
+
+def encoded(text):
+    return "".join("%%%02X" % b for b in text.encode())
+
+
+def text_rows_after(browser, url, iterations):
+    page = open_phone(browser, url, PORTRAIT, INSETS[PORTRAIT])
+    page.wait_for("window.velokin.iterations === %d" % iterations, "%d iterations" % iterations)
+    rows = canvas_rgb(page)
+    return page, rows[len(rows) - TEXT_ROWS * WIDTH * 3:]
+
+
+def test_damaged_links_on_a_phone(browser, server, page_dir, tool, velokin, workdir):
+    """What the way does to a link, on an emulated phone: a link that is still
+    whole under what was added or changed shows the sender's rows as the
+    intact one does at the same iteration and seed; one that is not plays
+    the intro's own rows with the page's line for its damage."""
+    greeting = os.path.join(workdir, "damage-greeting.txt")
+    with open(greeting, "w", encoding="utf-8") as f:
+        f.write(GREETING.replace("[farewell]", "".join("A longer line, number %d\n" % n for n in range(12)) + "[farewell]"))
+    fragment = link_of(velokin, greeting)
+    first = raw_link(GREETING.encode())
+    held = "index.html?hold=%d&time=%s#" % (PHONE_ITERATIONS, FIXED_TIME)
+    _, sender = text_rows_after(browser, server.url(held + fragment), PHONE_ITERATIONS)
+    own = native_frame(tool, os.path.join(page_dir, "velokin.002"), PHONE_ITERATIONS, workdir)
+    own = own[len(own) - TEXT_ROWS * WIDTH * 3:]
+    check(sender != own, "the greeting's rows differ from the intro's own")
+    whole = [
+        ("a dot", fragment + "."), ("a comma", fragment + ","), ("a bracket", fragment + ")"),
+        ("a quote", fragment + "'"), ("an angle bracket", fragment + ">"), ("an underscore", fragment + "_"),
+        ("an escaped space", fragment + "%20"), ("tracker parameters", fragment + "?fbclid=IwAR0&utm_source=chat"),
+        ("Chrome's highlight", fragment + ":~:text=Merry"), ("76-column pieces joined by spaces", pieces(fragment, 76, " ")),
+        ("76-column pieces joined by line breaks", pieces(fragment, 76, "\n")),
+        ("its mark percent-encoded", "g%32" + fragment[2:]), ("all of it percent-encoded", encoded(fragment)),
+    ]
+    for what, damaged in whole:
+        _, rows = text_rows_after(browser, server.url(held + damaged), PHONE_ITERATIONS)
+        check(rows == sender, "a link with %s shows the sender's rows" % what)
+    _, rows = text_rows_after(browser, server.url("index.html?hold=%d&time=%s#%s" % (
+        PHONE_ITERATIONS, FIXED_TIME, "g%3D" + first[2:] + ".")), PHONE_ITERATIONS)
+    _, first_rows = text_rows_after(browser, server.url(held + first), PHONE_ITERATIONS)
+    check(rows == first_rows and first_rows != own,
+          "a link of the first format with its = percent-encoded and a dot shows the sender's rows")
+    broken = [
+        ("with only its first 76 characters", held + fragment[:76 - len("https://example.org/xmas/#")], "cut-short"),
+        ("cut at 100 characters", held + fragment[:100 - len("https://example.org/xmas/#")], "cut-short"),
+        ("turned into capitals", held + fragment.upper(), "capitals"),
+        ("with a character changed", held + fragment[:40] + ("A" if fragment[40] != "A" else "B") + fragment[41:], "altered"),
+    ]
+    for what, damaged, name in broken:
+        page, rows = text_rows_after(browser, server.url(damaged), PHONE_ITERATIONS)
+        line = page.evaluate("velokinLinkDamage.Lines[%r]" % name)
+        shown = page.evaluate("(() => { const l = document.getElementById('link-damage'); "
+                              "const r = l.getBoundingClientRect(); return [l.textContent, r.left >= 0 && "
+                              "r.right <= innerWidth && r.bottom <= innerHeight]; })()")
+        check(page.evaluate("window.velokin.linkDamage") == name and rows == own and shown == [line, True],
+              "a link %s plays the intro's own rows with its line: %r" % (what, shown[0]))
+
+
 def test_markup_is_text(browser, server):
     page = browser.open_page(server.url("index.html#" + raw_link(MARKUP.encode())))
     ready(page)
@@ -167,11 +236,9 @@ KEYS = "; the keys are name, contact, goodbye and signature"
 
 
 def test_hostile_links(browser, server):
-    cases = [
-        ("markup", "g=<script>window.ran=1</script>",
-         "the link is damaged: it has characters a greeting's link never has"),
-        ("1 MB", "g=" + "A" * (1 << 20), "the link is too long to hold a greeting"),
-        ("broken compression", "g=" + "_" * 40, "the link is damaged: its greeting cannot be unpacked"),
+    """A link whose greeting is refused shows its one line and runs nothing;
+    one that is damaged plays the intro with the page's own line."""
+    refused = [
         ("invalid UTF-8", raw_link(b"[scroll]\nok\nb\xff\n"), "the link:3:2: the text is not UTF-8"),
         ("a character not in the font", raw_link("[scroll]\n\u00f8\n".encode()), "the link:2:1: '\u00f8' is not in the font"),
         ("an attribute", raw_link(b"[scroll]\n\"><svg onload=alert(1)>\n"), "the link:2:14: '=' is not in the font"),
@@ -183,7 +250,7 @@ def test_hostile_links(browser, server):
         ("a 3,000-character key", raw_link(("[farewell]\n" + "k" * 3000 + ": x\n").encode()),
          "the link:2:1: unknown key '" + "k" * 60 + "'..." + KEYS),
     ]
-    for what, fragment, line in cases:
+    for what, fragment, line in refused:
         page = browser.open_page(server.url("index.html#" + fragment))
         page.wait_for("window.velokin && window.velokin.greetingRefused", "the refusal of a link (%s)" % what)
         shown = page.evaluate("window.velokin.greetingRefused")
@@ -192,11 +259,17 @@ def test_hostile_links(browser, server):
               "on the page, as text, whole inside the window, the loading line gone")
         check(page.evaluate("!window.velokin.ready && !window.ran && document.querySelectorAll('svg').length === 0"),
               "and nothing ran")
-
-
-def fragment_text(fragment):
-    coded = fragment.split("g=", 1)[1]
-    return zlib.decompress(base64.urlsafe_b64decode(coded + "=" * (-len(coded) % 4)), -15).decode("utf-8")
+    damaged = [
+        ("markup", "g=<script>window.ran=1</script>", "cut-short"),
+        ("script in the new format", "g2<script>window.ran=1</script>", "cut-short"),
+        ("1 MB", "g2" + "A" * (1 << 20), "too-long"),
+        ("broken compression", "g=" + "_" * 40, "altered"),
+    ]
+    for what, fragment, name in damaged:
+        page = browser.open_page(server.url("index.html#" + fragment))
+        ready(page)
+        check(page.evaluate("window.velokin.linkDamage") == name and not page.evaluate("window.ran"),
+              "a link with %s plays the intro and names its damage, %s, and runs nothing of it" % (what, name))
 
 
 def type_into(page, field, text, replace=False):
@@ -206,19 +279,19 @@ def type_into(page, field, text, replace=False):
     page.send("Input.insertText", {"text": text})
 
 
-def test_maker(browser, server, page_dir, tool, workdir):
+def test_maker(browser, server, page_dir, tool, velokin, workdir):
     page = browser.open_page(server.url("make.html"))
     page.wait_for("window.velokinMaker && window.velokinMaker.ready", "the maker to start")
     first = page.evaluate("window.velokinMaker.link")
     check(page.evaluate("document.getElementById('goodbye').value") == "Thats all folks.... Have a merry x-mas!",
           "the maker starts from the intro's own words")
-    check(fragment_text(first.split("#", 1)[1]).startswith("[scroll]\n\n* * * "), "and its link is theirs")
+    check(page.evaluate("window.velokinMaker.text").startswith("[scroll]\n\n* * * "), "and its link is theirs")
 
     type_into(page, "scroll", "Hello from the test!\n")
     page.wait_for("window.velokinMaker.link !== %r" % first, "the link to change")
     link = page.evaluate("window.velokinMaker.link")
     fragment = link.split("#", 1)[1]
-    text = fragment_text(fragment)
+    text = page.evaluate("window.velokinMaker.text")
     check(text.startswith("[scroll]\nHello from the test!\n\n* * * "), "a typed line changes the link")
     page.wait_for("(() => { const w = document.getElementById('intro').contentWindow; "
                   "return w.location.hash === %r && w.velokin && w.velokin.ready; })()" % ("#" + fragment),
@@ -232,11 +305,15 @@ def test_maker(browser, server, page_dir, tool, workdir):
     typed = os.path.join(workdir, "typed.txt")
     with open(typed, "w", encoding="utf-8") as f:
         f.write(text)
+    check(link_of(velokin, typed) == fragment,
+          "the page's module makes the same link as the program for the same text")
     native = native_frame_with(tool, os.path.join(page_dir, "velokin.002"), typed, workdir)
     opened = browser.open_page(link.replace("#", "?hold=%d&time=%s#" % (ITERATIONS, FIXED_TIME), 1))
     opened.wait_for("window.velokin && window.velokin.iterations === %d" % ITERATIONS, "the opened link to run")
     shown = canvas_rgb(opened)
     check(shown == native, "the link opens the typed greeting: " + first_difference(shown, native))
+
+    test_maker_qr(page, link, typed, velokin, workdir)
 
     type_into(page, "goodbye", "Bye = ciao", replace=True)
     page.wait_for("document.getElementById('goodbye-error').textContent", "the goodbye's error")
@@ -249,6 +326,35 @@ def test_maker(browser, server, page_dir, tool, workdir):
     check(page.evaluate("document.getElementById('scroll-error').textContent")
           == "Line 1, column 35: the line takes 35 cells; the scroller shows at most 34",
           "a scroll line's error names its line")
+
+
+def test_maker_qr(page, link, typed, velokin, workdir):
+    """Beside the link its QR code, the same as velokin --qr draws for the
+    same text and address, which zbarimg reads back as the link; a link too
+    long for a code or a message gets its notes instead."""
+    base = link.split("#", 1)[0]
+    page.wait_for("velokinMakerQr.state.link === %r" % link, "the QR code of the new link")
+    shown = page.evaluate("[velokinMakerQr.state.svg, !document.getElementById('qr-code').hidden, "
+                          "document.getElementById('link-notes').textContent]")
+    svg = os.path.join(workdir, "native.svg")
+    subprocess.run([velokin, "-g", typed, "--link", base, "--qr", svg], check=True, capture_output=True)
+    with open(svg, encoding="utf-8") as f:
+        check(shown[0] == f.read() and shown[1] and shown[2] == "",
+              "the maker shows the link's QR code, the same SVG as velokin --qr, and no note")
+    data = page.evaluate("Array.from(velokinMakerQr.state.png)")
+    card = os.path.join(workdir, "maker-card.png")
+    with open(card, "wb") as f:
+        f.write(bytes(data))
+    scanned = subprocess.run(["zbarimg", "-q", "--raw", card], capture_output=True, text=True)
+    check(scanned.stdout.strip() == link, "the maker's PNG scans back as the link")
+    letters = random.Random(29)
+    symbols = string.ascii_letters + string.digits
+    type_into(page, "scroll", "".join("".join(letters.choice(symbols) for _ in range(34)) + "\n" for _ in range(150)))
+    page.wait_for("velokinMakerQr.state.notes.length === 2", "the notes of a link too long")
+    notes = page.evaluate("document.getElementById('link-notes').textContent")
+    check("too long for a QR code, which holds at most 2953" in notes and "Send the greeting file" in notes
+          and page.evaluate("document.getElementById('qr-code').hidden"),
+          "a link too long for a code or a message says so beside it, with no code: %r" % notes)
 
 
 def test_maker_on_a_phone(browser, server):
@@ -281,7 +387,8 @@ def main():
                 test_markup_is_text(browser, server)
                 test_hostile_links(browser, server)
                 test_link_on_a_phone(browser, server, page_dir, tool, velokin, workdir)
-                test_maker(browser, server, page_dir, tool, workdir)
+                test_damaged_links_on_a_phone(browser, server, page_dir, tool, velokin, workdir)
+                test_maker(browser, server, page_dir, tool, velokin, workdir)
                 test_maker_on_a_phone(browser, server)
 
     return cdp.run_checks("greeting page", "velokin-greeting-web-", checks)

@@ -32,7 +32,7 @@ protocol (cdp.py):
   beside it, and says how to serve it where not, in a line that fits the
   window;
 - without the picture the page shows "Runtime error 002 at 0002:0020.";
-- the page folder holds its thirteen files (the greeting maker's too), far
+- the page folder holds its fourteen files (the greeting maker's too), far
   under 1.5 MB, NOTICE.txt with the licences and the versions of the
   libraries compiled in.
 
@@ -536,13 +536,13 @@ def test_start_error(workdir):
 
 PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt", "preview.png",
               "icon-32.png", "icon-180.png",
-              "make.html", "make.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm"}
+              "make.html", "make.js", "make_qr.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm"}
 PAGE_BYTES_LIMIT = 1_500_000
 
 
 def test_page_files(page_dir):
     names = set(os.listdir(page_dir))
-    check(names == PAGE_FILES, "the page folder holds its thirteen files, the greeting maker's too: %s"
+    check(names == PAGE_FILES, "the page folder holds its fourteen files, the greeting maker's too: %s"
           % sorted(names))
     size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in names)
     check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
