@@ -109,6 +109,8 @@ struct FormatCase {
   size_t extraSoundFrames;  // the lossy encoders end on a whole frame of their own
   size_t onsetSlack;        // sound frames the onset may move through lossy coding
   size_t primingLeftOut;    // sound frames at the start that play as the encoder's priming
+  const char* size;         // width x height, as ffprobe gives them
+  const char* pixelAspect;  // the shared files in square pixels, so no player or tool can stretch them
 };
 
 // The display aspect ffprobe gives ("4:3", "1067:800") as a number.
@@ -126,6 +128,8 @@ TEST_P(EveryFormat, OneFrameATickAtTheTicksOwnTimeAndTheSoundAlongside) {
   ASSERT_EQ(Record(file, "--ticks " + std::to_string(ShortTicks)), 0);
 
   EXPECT_EQ(ProbeValue(file, "v:0", "stream=nb_read_frames"), std::to_string(ShortTicks));
+  EXPECT_EQ(ProbeValue(file, "v:0", "stream=width") + "x" + ProbeValue(file, "v:0", "stream=height"), c.size);
+  EXPECT_EQ(ProbeValue(file, "v:0", "stream=sample_aspect_ratio"), c.pixelAspect);
   // WebM keeps the display size in whole pixels: 1066.7 x 800 is stored as 1067.
   EXPECT_NEAR(AspectOf(ProbeValue(file, "v:0", "stream=display_aspect_ratio")), 4.0 / 3.0, 0.001);
   EXPECT_EQ(ProbeValue(file, "a:0", "stream=sample_rate"), "48000");
@@ -152,8 +156,9 @@ TEST_P(EveryFormat, OneFrameATickAtTheTicksOwnTimeAndTheSoundAlongside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat,
-                         ::testing::Values(FormatCase{".mkv", 0, 0, 0}, FormatCase{".mp4", 1024, 8, 1024},
-                                           FormatCase{".webm", 960, 8, 0}),
+                         ::testing::Values(FormatCase{".mkv", 0, 0, 0, "320x200", "5:6"},
+                                           FormatCase{".mp4", 1024, 8, 1024, "1280x960", "1:1"},
+                                           FormatCase{".webm", 960, 8, 0, "1280x960", "1:1"}),
                          [](const ::testing::TestParamInfo<FormatCase>& info) {
                            return std::string(info.param.extension + 1);
                          });

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"MaxSizeOfALosslessFile", "clip.mkv", "--max-size 16M", 1, "is lossless"},
                       Refusal{"MaxSizeOfAWebm", "clip.webm", "--max-size 16M", 1, "fits an .mp4 into a size"},
                       Refusal{"MaxSizeTooSmallForThePicture", "clip.mp4", "--seconds 60 --max-size 2M", 1,
-                              "2.0 MB cannot hold 60 s of a 1280x800 picture"},
+                              "2.0 MB cannot hold 60 s of a 1280x960 picture"},
                       Refusal{"MaxSizeSmallerThanTheSound", "clip.mp4", "--seconds 60 --max-size 500k", 1,
                               "it leaves 0 kbit/s for the picture"},
                       Refusal{"SizeBeyondDecoders", "clip.mp4", "--size 7680x4320", 1,
