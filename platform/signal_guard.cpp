@@ -54,7 +54,13 @@ SignalGuard::SignalGuard() {
   action.sa_handler = RaiseBreak;
   sigemptyset(&action.sa_mask);
   for (int i = 0; i < GuardedCount; ++i) {
-    sigaction(GuardedSignals[i], &action, &previous_[i]);
+    sigaction(GuardedSignals[i], nullptr, &previous_[i]);
+    // A signal ignored from the start was ignored on purpose (nohup ignores
+    // SIGHUP so that a closed terminal does not end the run): it stays so.
+    const bool ignored = (previous_[i].sa_flags & SA_SIGINFO) == 0 && previous_[i].sa_handler == SIG_IGN;
+    if (!ignored) {
+      sigaction(GuardedSignals[i], &action, nullptr);
+    }
   }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;

@@ -17,7 +17,8 @@ class SignalGuard {
   // moment a program has (its pre-initialisers).
   static void HoldUntilGuarded();
   // Lowers the flag, installs the handlers and lets the guarded signals
-  // through, so one that was held raises the flag now.
+  // through, so one that was held raises the flag now. A signal that is
+  // ignored (SIGHUP under nohup) is left ignored.
   SignalGuard();
   // Puts the previous handlers back.
   ~SignalGuard();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,34 @@ TEST_P(StoppedBySignal, LeavesNoFileBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+// nohup velokin_record ... &: the terminal's closing (SIGHUP) must not end
+// a recording started with SIGHUP ignored.
+TEST(StoppedBySignal, AHangupIgnoredFromTheStartLetsTheRecordingFinish) {
+  TempFolder folder;
+  const std::string target = folder.File("nohup.mkv");
+  std::string record = VELOKIN_RECORD;
+  const char* argv[] = {record.c_str(), "--ticks", "3000", target.c_str(), nullptr};
+  void (*before)(int) = std::signal(SIGHUP, SIG_IGN);  // as nohup starts it: inherited through exec
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, record.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  std::signal(SIGHUP, before);
+  ASSERT_EQ(spawned, 0);
+  bool underWay = false;
+  for (int i = 0; i < 1000 && !underWay; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      underWay = underWay || std::filesystem::file_size(entry.path()) > 0;
+    }
+  }
+  kill(pid, SIGHUP);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(underWay);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ProbeValue(target, "v:0", "stream=nb_read_frames"), "3000");
+}
 
 TEST(KilledRecording, TheNextRunInTheFolderRemovesWhatItLeft) {
   TempFolder folder;
