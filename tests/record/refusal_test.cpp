@@ -184,7 +184,7 @@ TEST(KilledRecording, TheNextRunInTheFolderRemovesWhatItLeft) {
   waitpid(pid, nullptr, 0);
   ASSERT_EQ(Listing(folder.Path()).size(), 1u) << "a killed run leaves its hidden file";
   const std::string left = *Listing(folder.Path()).begin();
-  std::ofstream(folder.File(".keep.mkv.velokin-1-abcdef")) << "a living run's: pid 1 never ends";
+  std::ofstream(folder.File(".notes.velokin-4321-backup")) << "a user's own file, named much like ours";
 
   const CommandResult r =
       RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 " + Quoted(folder.File("next.mkv")) + " 2>&1");
@@ -193,7 +193,29 @@ TEST(KilledRecording, TheNextRunInTheFolderRemovesWhatItLeft) {
             std::string::npos)
       << r.output;
   EXPECT_EQ(Listing(folder.Path()),
-            (std::set<std::string>{folder.File(".keep.mkv.velokin-1-abcdef"), folder.File("next.mkv")}));
+            (std::set<std::string>{folder.File(".notes.velokin-4321-backup"), folder.File("next.mkv")}));
+}
+
+// A recording made in another PID namespace (a container writing into a
+// shared folder) has a process id this one cannot see; its lock is seen all
+// the same, so another run's clean-up leaves its file alone.
+TEST(KilledRecording, ALiveRecordingInAnotherPidNamespaceIsLeftAlone) {
+  if (RunCommand("unshare --pid --fork true 2>/dev/null").exitCode != 0) {
+    GTEST_SKIP() << "no PID namespace can be made here";
+  }
+  TempFolder folder;
+  const std::string first = folder.File("first.mkv");
+  // Processes started before it move the recorder's own id past the few the
+  // namespace's first processes take.
+  const std::string inside = "unshare --pid --fork sh -c 'for i in $(seq 40); do /bin/true; done; " +
+                             std::string(VELOKIN_RECORD) + " --ticks 3000 " + Quoted(first) + "' >&2 &";
+  const std::string second = std::string(VELOKIN_RECORD) + " --ticks 3 " + Quoted(folder.File("second.mkv"));
+  const std::string wait = "while [ -z \"$(find " + Quoted(folder.Path()) +
+                           " -name '.first.mkv.*' -size +0)\" ]; do sleep 0.05; done";
+  const CommandResult r = RunCommand(inside + " " + wait + "; " + second + " 2>&1; wait; ls -a " + Quoted(folder.Path()));
+  EXPECT_EQ(r.output.find("removed"), std::string::npos) << r.output;
+  EXPECT_EQ(ProbeValue(first, "v:0", "stream=nb_read_frames"), "3000") << r.output;
+  EXPECT_TRUE(std::filesystem::exists(folder.File("second.mkv")));
 }
 
 TEST(RecordingNotes, ABadTuneGivesASilentVideoAndSaysSo) {

@@ -1,5 +1,6 @@
 #include "tools/record/pending_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,26 +42,46 @@ PendingFile::PendingFile(const std::string& finalPath) : final_(finalPath) {
     throw RecordError("'" + finalPath + "' is a folder");
   }
   const std::string folder = FolderOf(finalPath);
-  std::string pattern = folder + "/" + TemporaryNamePattern(name, getpid());
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const int fd = mkstemp(buffer.data());
-  if (fd < 0) {
-    throw RecordError("cannot write in the folder '" + folder + "': " + std::strerror(errno));
+  const std::string pattern = folder + "/" + TemporaryNamePattern(name);
+  // Another run's clean-up may find the file in the moment between its
+  // creation and its lock, and take it for a dead run's: then it is made again.
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = mkostemps(buffer.data(), TemporaryNameSuffixLength, O_CLOEXEC);
+    if (fd < 0) {
+      throw RecordError("cannot write in the folder '" + folder + "': " + std::strerror(errno));
+    }
+    struct stat held {};
+    struct stat named {};
+    if (!HoldRecordingLock(fd) || fstat(fd, &held) != 0) {
+      const int error = errno;
+      close(fd);
+      unlink(buffer.data());
+      throw RecordError("cannot lock the file in the folder '" + folder + "': " + std::strerror(error));
+    }
+    if (stat(buffer.data(), &named) != 0 || named.st_ino != held.st_ino || named.st_dev != held.st_dev) {
+      close(fd);
+      if (attempt == 2) {
+        throw RecordError("cannot keep a file in the folder '" + folder + "': something removes it at once");
+      }
+      continue;
+    }
+    fd_ = fd;
+    temporary_ = buffer.data();
   }
   // mkstemp keeps the file to its owner; a finished recording gets the
   // permissions any new file would.
   const mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  close(fd);
-  temporary_ = buffer.data();
+  fchmod(fd_, 0666 & ~mask);
 }
 
 PendingFile::~PendingFile() {
   if (!committed_) {
     std::remove(temporary_.c_str());
   }
+  close(fd_);  // and with it the lock
 }
 
 void PendingFile::Commit() {
