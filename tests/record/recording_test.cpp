@@ -244,20 +244,27 @@ TEST(RecordingTest, TheMp4HasItsIndexInFrontAndNoEditLists) {
   }
 }
 
-TEST(RecordingTest, AMaxSizeIsKeptByAnotherPassWhenTheQualitysOwnFileIsOver) {
+TEST(RecordingTest, AMaxSizeIsKeptByTwoPassesAtTheRateThatFitsAndSaysWhatItReached) {
   TempFolder folder;
   const std::string roomy = folder.File("roomy.mp4");
   const std::string tight = folder.File("tight.mp4");
   const CommandResult one = RunCommand(std::string(VELOKIN_RECORD) + " --time " + SeedTime +
                                        " --ticks 40 --max-size 25M " + Quoted(roomy) + " 2>&1");
   ASSERT_EQ(one.exitCode, 0) << one.output;
-  EXPECT_EQ(one.output.find("another pass"), std::string::npos) << "a file that fits took a second pass";
+  EXPECT_EQ(one.output.find("two passes"), std::string::npos) << "a file sure to fit took two passes";
+  EXPECT_NE(one.output.find("the picture at its quality's own constant quality with a mean quantizer of"),
+            std::string::npos)
+      << one.output;
   const CommandResult two = RunCommand(std::string(VELOKIN_RECORD) + " --time " + SeedTime +
                                        " --seconds 20 --max-size 1.1M " + Quoted(tight) + " 2>&1");
   ASSERT_EQ(two.exitCode, 0) << two.output;
-  EXPECT_NE(two.output.find("over 1.1 MB: another pass at"), std::string::npos) << two.output;
+  EXPECT_NE(two.output.find("fitting into 1.1 MB: two passes, the picture at"), std::string::npos) << two.output;
+  // The sound gives way first: 64 kbit/s leaves the picture more.
+  EXPECT_NE(two.output.find("kbit/s with a mean quantizer of"), std::string::npos) << two.output;
+  EXPECT_NE(two.output.find("the sound at 64 kbit/s\n"), std::string::npos) << two.output;
+  EXPECT_EQ(ProbeValue(tight, "a:0", "stream=bit_rate").substr(0, 2), "64") << "the sound's own rate";
   EXPECT_LE(std::filesystem::file_size(tight), 1100000u);
-  EXPECT_GT(std::filesystem::file_size(tight), 800000u) << "the rate was not used";
+  EXPECT_GT(std::filesystem::file_size(tight), 1000000u) << "the size was not used";
   EXPECT_EQ(ProbeValue(tight, "v:0", "stream=nb_read_frames"), "364");
   size_t entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {

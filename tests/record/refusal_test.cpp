@@ -218,6 +218,24 @@ TEST(KilledRecording, ALiveRecordingInAnotherPidNamespaceIsLeftAlone) {
   EXPECT_TRUE(std::filesystem::exists(folder.File("second.mkv")));
 }
 
+// Two passes keep their statistics beside the file: on a disk that holds
+// the size asked for but not them as well, one line at once, before any pass.
+TEST(Refused, ADiskTooSmallForTwoPasses) {
+  TempFolder folder;
+  const std::string disk = folder.File("disk");
+  std::filesystem::create_directory(disk);
+  const std::string mount = "mount -t tmpfs -o size=12m none " + Quoted(disk);
+  if (RunCommand("unshare --mount sh -c " + Quoted(mount) + " 2>/dev/null").exitCode != 0) {
+    GTEST_SKIP() << "no disk of a given size can be made here";
+  }
+  const std::string record = std::string(VELOKIN_RECORD) + " --seconds 60 --max-size 6M " + Quoted(disk + "/x.mp4");
+  const CommandResult r =
+      RunCommand("unshare --mount sh -c " + Quoted(mount + " && " + record + " 2>&1; echo exit $?; ls -A " + Quoted(disk)));
+  EXPECT_EQ(r.output.find("velokin_record: the recording needs about 16.8 MB"), 0u) << r.output;
+  EXPECT_NE(r.output.find("MB free; record less (--seconds) or elsewhere\nexit 1\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.substr(r.output.size() - 7), "exit 1\n") << "the disk is left empty: " << r.output;
+}
+
 TEST(RecordingNotes, ABadTuneGivesASilentVideoAndSaysSo) {
   TempFolder folder;
   std::filesystem::create_directories(folder.File("data"));

@@ -49,9 +49,10 @@ int main(int argc, char** argv) {
   try {
     const velokin::RecordSummary summary = velokin::Record(options, progress, words);
     progress.Close();
-    std::printf("%s: %u ticks, %.3f s, %s%s\n", options.output.c_str(), summary.frames,
+    std::printf("%s: %u ticks, %.3f s, %s%s%s\n", options.output.c_str(), summary.frames,
                 static_cast<double>(summary.frames) * velokin::PitDivisor / velokin::PitInputClockHz,
                 velokin::ByteSizeText(static_cast<double>(summary.bytes)).c_str(),
+                options.maxBytes != 0 ? velokin::FittedQualityText(summary).c_str() : "",
                 summary.withTune ? "" : ", silent (no tune)");
     return 0;
   } catch (const velokin::RecordError& error) {
