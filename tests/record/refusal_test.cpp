@@ -61,6 +61,9 @@ TEST_P(Refused, SaysWhyAndLeavesNothing) {
   std::filesystem::create_directories(folder.File("fifo_data"));
   mkfifo(folder.File("fifo_data/velokin.002").c_str(), 0600);
   std::filesystem::create_directories(folder.File("folder_data/velokin.002"));
+  // Names a recording must not replace by a plain file.
+  std::filesystem::create_symlink("a_file", folder.File("link.mp4"));
+  mkfifo(folder.File("pipe.mkv").c_str(), 0600);
   const std::set<std::string> before = Listing(folder.Path());
   const CommandResult r = RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 " + InFolder(c.options, folder) +
                                      " " + Quoted(folder.File(c.target)) + " 2>&1");
@@ -75,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"NoExtension", "clip", "", 1, "has no known extension"},
                       Refusal{"NameEndsInASlash", "sub/", "", 1, "has no known extension"},
                       Refusal{"NameIsAFolder", "a_folder.mkv", "", 1, "is a folder"},
+                      Refusal{"NameIsASymbolicLink", "link.mp4", "", 1, "link.mp4' is a symbolic link, which"},
+                      Refusal{"NameIsAFifo", "pipe.mkv", "", 1, "pipe.mkv' is no plain file (a FIFO"},
                       Refusal{"MissingFolder", "missing/clip.mkv", "", 1, "cannot write in the folder"},
                       Refusal{"FolderIsAFile", "a_file/clip.mp4", "", 1, "cannot write in the folder"},
                       Refusal{"OddSizeFor420", "clip.mp4", "--size 961x720", 1, "even width and height"},

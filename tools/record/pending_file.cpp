@@ -37,9 +37,22 @@ PendingFile::PendingFile(const std::string& finalPath) : final_(finalPath) {
   if (name.empty() || name == "." || name == "..") {
     throw RecordError("'" + finalPath + "' names no file");
   }
+  // The rename at the end would put a plain file in place of whatever the
+  // name holds: a link would be replaced, not written through, and a FIFO
+  // or a device lost, so only a plain file is replaced.
   struct stat existing {};
-  if (stat(finalPath.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-    throw RecordError("'" + finalPath + "' is a folder");
+  if (lstat(finalPath.c_str(), &existing) == 0) {
+    if (S_ISDIR(existing.st_mode)) {
+      throw RecordError("'" + finalPath + "' is a folder");
+    }
+    if (S_ISLNK(existing.st_mode)) {
+      throw RecordError("'" + finalPath + "' is a symbolic link, which the recording would replace; name the file "
+                        "it points to");
+    }
+    if (!S_ISREG(existing.st_mode)) {
+      throw RecordError("'" + finalPath + "' is no plain file (a FIFO, a device or a socket), which the recording "
+                        "would replace; name a file");
+    }
   }
   const std::string folder = FolderOf(finalPath);
   const std::string pattern = folder + "/" + TemporaryNamePattern(name);

@@ -16,7 +16,8 @@ std::string FolderOf(const std::string& path);
 class PendingFile {
  public:
   // Creates the temporary file; throws RecordError when the final name
-  // names no file or its folder cannot be written.
+  // names no file, holds anything but a plain file (a folder, a link, a
+  // FIFO) or its folder cannot be written.
   explicit PendingFile(const std::string& finalPath);
   ~PendingFile();
   PendingFile(const PendingFile&) = delete;

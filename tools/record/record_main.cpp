@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include "greeting/greeting_file.h"
+#include "platform/desktop/build_version.h"
 #include "platform/tick_clock.h"
+#include "tools/record/ffmpeg_log.h"
 #include "tools/record/progress_bar.h"
 #include "tools/record/record_budget.h"
 #include "tools/record/record_error.h"
@@ -30,6 +28,10 @@ int main(int argc, char** argv) {
     std::fputs(velokin::RecordUsage, stdout);
     return 0;
   }
+  if (parsed.version) {
+    std::printf("velokin_record %s\n", velokin::VelokinVersion);
+    return 0;
+  }
   if (!parsed.options) {
     std::fprintf(stderr, "velokin_record: %s\n%s", parsed.error.c_str(), velokin::RecordUsage);
     return ExitUsage;
@@ -44,8 +46,8 @@ int main(int argc, char** argv) {
     }
     words = std::move(*greeting.words);
   }
-  av_log_set_level(AV_LOG_ERROR);
   velokin::ProgressBar progress(stderr);
+  velokin::RouteFfmpegLog(progress);
   try {
     const velokin::RecordSummary summary = velokin::Record(options, progress, words);
     progress.Close();

@@ -25,6 +25,7 @@ const char* const RecordUsage =
     "  --data DIR         where velokin.002 and velokin.001 are read\n"
     "  -g, --greeting FILE  the words of the greeting FILE instead of the intro's own\n"
     "  --threads N        encoder threads (default 4; 0: the encoders' own choice)\n"
+    "  --version          the version, the same as the program's\n"
     "An option's value may follow it or an =, as in --seconds=30.\n";
 
 namespace {
@@ -224,6 +225,10 @@ ParsedOptions ParseRecordOptions(const std::vector<std::string>& args, const std
     const std::string arg = args[i] == "-g" ? std::string("--greeting") : args[i];
     if (arg == "-h" || arg == "--help") {
       parsed.help = true;
+      return parsed;
+    }
+    if (arg == "--version") {
+      parsed.version = true;
       return parsed;
     }
     if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
