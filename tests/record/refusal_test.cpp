@@ -217,7 +217,8 @@ TEST(KilledRecording, ALiveRecordingInAnotherPidNamespaceIsLeftAlone) {
   const std::string second = std::string(VELOKIN_RECORD) + " --ticks 3 " + Quoted(folder.File("second.mkv"));
   const std::string wait = "while [ -z \"$(find " + Quoted(folder.Path()) +
                            " -name '.first.mkv.*' -size +0)\" ]; do sleep 0.05; done";
-  const CommandResult r = RunCommand(inside + " " + wait + "; " + second + " 2>&1; wait; ls -a " + Quoted(folder.Path()));
+  const CommandResult r =
+      RunCommand(inside + " " + wait + "; " + second + " 2>&1; wait; ls -a " + Quoted(folder.Path()));
   EXPECT_EQ(r.output.find("removed"), std::string::npos) << r.output;
   EXPECT_EQ(ProbeValue(first, "v:0", "stream=nb_read_frames"), "3000") << r.output;
   EXPECT_TRUE(std::filesystem::exists(folder.File("second.mkv")));
@@ -234,8 +235,8 @@ TEST(Refused, ADiskTooSmallForTwoPasses) {
     GTEST_SKIP() << "no disk of a given size can be made here";
   }
   const std::string record = std::string(VELOKIN_RECORD) + " --seconds 60 --max-size 6M " + Quoted(disk + "/x.mp4");
-  const CommandResult r =
-      RunCommand("unshare --mount sh -c " + Quoted(mount + " && " + record + " 2>&1; echo exit $?; ls -A " + Quoted(disk)));
+  const std::string run = mount + " && " + record + " 2>&1; echo exit $?; ls -A " + Quoted(disk);
+  const CommandResult r = RunCommand("unshare --mount sh -c " + Quoted(run));
   EXPECT_EQ(r.output.find("velokin_record: the recording needs about 16.8 MB"), 0u) << r.output;
   EXPECT_NE(r.output.find("MB free; record less (--seconds) or elsewhere\nexit 1\n"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.substr(r.output.size() - 7), "exit 1\n") << "the disk is left empty: " << r.output;

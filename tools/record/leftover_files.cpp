@@ -22,8 +22,8 @@ const std::regex& RecordingName() {
   return form;
 }
 
-// Whether the hidden file name in dir is held by a live run. A file that
-// is gone has no run either; one that cannot be opened is left alone.
+// Whether the run of the hidden file name in dir is over: nobody holds its
+// lock, or it is gone. One that cannot be opened is left alone.
 bool RunIsOver(int dir, const std::string& name) {
   const int fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {

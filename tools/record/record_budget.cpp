@@ -72,7 +72,8 @@ int64_t LowestVideoBitRate(int width, int height) {
 }
 
 int SoundBitRateFor(uint64_t maxBytes, double seconds, uint64_t videoFrames, int qualityRate, int width, int height) {
-  const auto comfortable = static_cast<int64_t>(ComfortableBitsPerSecondAt1280x960 * AreaScale(width, height, 1280.0, 960.0));
+  const auto comfortable =
+      static_cast<int64_t>(ComfortableBitsPerSecondAt1280x960 * AreaScale(width, height, 1280.0, 960.0));
   int rate = qualityRate;
   for (int step : SoundSteps) {
     if (step >= rate || VideoBitRateFor(maxBytes, seconds, NonVideoBytes(seconds, rate, videoFrames)) >= comfortable) {

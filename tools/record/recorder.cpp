@@ -182,8 +182,9 @@ void FitRates(const RecordOptions& options, MediaSettings& settings) {
     throw RecordError(ByteSizeText(static_cast<double>(options.maxBytes)) + " cannot hold " +
                       std::to_string(std::lround(seconds)) + " s of a " + std::to_string(settings.width) + "x" +
                       std::to_string(settings.height) + " picture: it leaves " +
-                      std::to_string(std::max<int64_t>(settings.videoBitRate, 0) / 1000) + " kbit/s for the picture beside " +
-                      std::to_string(settings.audioBitRate / 1000) + " kbit/s of sound, and under " +
+                      std::to_string(std::max<int64_t>(settings.videoBitRate, 0) / 1000) +
+                      " kbit/s for the picture beside " + std::to_string(settings.audioBitRate / 1000) +
+                      " kbit/s of sound, and under " +
                       std::to_string(lowest / 1000) +
                       " kbit/s it breaks up; record less (--seconds), smaller (--size 640x480) or allow more");
   }
@@ -204,7 +205,8 @@ RecordSummary RecordWithinSize(const RecordOptions& options, MediaSettings setti
   const int qualityRate = settings.format->qualities[static_cast<int>(settings.quality)].audioBitRate;
   const uint64_t likely = EstimatedBytes(*settings.format, settings.quality, settings.width, settings.height,
                                          SecondsOf(options.ticks));
-  if (settings.audioBitRate == qualityRate && static_cast<double>(likely) <= SureFit * static_cast<double>(options.maxBytes)) {
+  const bool sureToFit = static_cast<double>(likely) <= SureFit * static_cast<double>(options.maxBytes);
+  if (settings.audioBitRate == qualityRate && sureToFit) {
     MediaSettings single = settings;
     single.pass = RatePass::Single;
     RecordSummary summary = RecordPass(options, single, files, path, progress);
