@@ -62,7 +62,13 @@ void SignalGuard::Install(struct sigaction (&previous)[GuardedCount], struct sig
   action.sa_handler = RaiseBreak;
   sigemptyset(&action.sa_mask);
   for (int i = 0; i < GuardedCount; ++i) {
-    sigaction(GuardedSignals[i], &action, &previous[i]);
+    sigaction(GuardedSignals[i], nullptr, &previous[i]);
+    // A signal ignored from the start was ignored on purpose (nohup ignores
+    // SIGHUP so that a closed terminal does not end the run): it stays so.
+    const bool ignored = (previous[i].sa_flags & SA_SIGINFO) == 0 && previous[i].sa_handler == SIG_IGN;
+    if (!ignored) {
+      sigaction(GuardedSignals[i], &action, nullptr);
+    }
   }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;

@@ -22,7 +22,8 @@ class SignalGuard {
   // the program gave. Otherwise as the guard's constructor.
   static void GuardForTheProcess();
   // Lowers the flag, installs the handlers and lets the guarded signals
-  // through, so one that was held raises the flag now.
+  // through, so one that was held raises the flag now. A signal that is
+  // ignored (SIGHUP under nohup) is left ignored.
   SignalGuard();
   // Puts the previous handlers back.
   ~SignalGuard();

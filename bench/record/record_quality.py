@@ -10,11 +10,14 @@ details whose colour suffers most from halved colour resolution, the share of
 their video pixels that are off by more than 24 levels in some channel, and
 their mean error. Needs python3-numpy.
 
-  record_quality.py MASTER.mkv VIDEO [--every N] [--chroma nearest|bilinear]
+  record_quality.py MASTER.mkv VIDEO [--every N] [--chroma nearest|bilinear] [--shown WxH]
 
 --every N compares every Nth frame (default 5). --chroma picks how the decoder
 fills in the halved colour: nearest (FFmpeg's default for a same-size
-conversion) or bilinear (as most players' graphics hardware does).
+conversion) or bilinear (as most players' graphics hardware does). --shown
+WxH compares the video as a player shows it at that size (scaled bilinearly,
+as a browser scales a video to its display aspect) against the master scaled
+nearest-neighbour to that size: the crisp picture; default the video's size.
 """
 import argparse
 import json
@@ -31,7 +34,20 @@ CLASSES = {
     "tinsel (gold on the tree)": ((50, 50, 115, 135), lambda r, g, b: (r > 180) & (g > 120) & (b < 110)),
     "baubles (red on the tree)": ((50, 50, 115, 135), lambda r, g, b: (r > 140) & (g < 80) & (b < 80)),
     "window light": ((180, 118, 285, 140), lambda r, g, b: (r > 200) & (g > 160) & (b < 190)),
+    "text (letters and beside them)": ((0, 188, 320, 199), lambda r, g, b: (r == 255) & (g == 247) & (b == 219)),
 }
+# Classes whose mask also takes the picture pixels next to those it finds:
+# a letter's edge is where a soft picture shows.
+WITH_NEIGHBOURS = {"text (letters and beside them)"}
+
+
+def grown(mask):
+    out = mask.copy()
+    out[1:] |= mask[:-1]
+    out[:-1] |= mask[1:]
+    out[:, 1:] |= mask[:, :-1]
+    out[:, :-1] |= mask[:, 1:]
+    return out
 
 
 def probe_size(path):
@@ -41,10 +57,14 @@ def probe_size(path):
     return stream["width"], stream["height"]
 
 
-def frames(path, width, height, chroma):
+def frames(path, width, height, chroma, shown=None):
     filters = "format=rgb24"
     if chroma == "bilinear":
         filters = "scale=flags=bilinear+full_chroma_int+full_chroma_inp+accurate_rnd,format=rgb24"
+    if shown is not None:
+        chroma_flags = "+full_chroma_int+full_chroma_inp" if chroma == "bilinear" else ""
+        filters = f"scale={shown[0]}:{shown[1]}:flags=bilinear{chroma_flags}+accurate_rnd,format=rgb24"
+        width, height = shown
     cmd = ["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-map", "0:v:0", "-fps_mode", "passthrough",
            "-vf", filters, "-f", "rawvideo", "-"]
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE)
@@ -63,9 +83,14 @@ def main():
     parser.add_argument("video")
     parser.add_argument("--every", type=int, default=5)
     parser.add_argument("--chroma", choices=["nearest", "bilinear"], default="nearest")
+    parser.add_argument("--shown", help="WxH")
     args = parser.parse_args()
 
     width, height = probe_size(args.video)
+    shown = None
+    if args.shown:
+        shown = tuple(int(side) for side in args.shown.split("x"))
+        width, height = shown
     columns = ((np.arange(width) + 0.5) * PICTURE_W / width).astype(int)
     rows = ((np.arange(height) + 0.5) * PICTURE_H / height).astype(int)
     squared = 0.0
@@ -73,7 +98,7 @@ def main():
     counted = 0
     off = {name: [0, 0, 0.0] for name in CLASSES}  # pixels off, pixels, summed error
     for index, (master, video) in enumerate(zip(frames(args.master, PICTURE_W, PICTURE_H, "nearest"),
-                                                frames(args.video, width, height, args.chroma))):
+                                                frames(args.video, width, height, args.chroma, shown))):
         if index % args.every:
             continue
         counted += 1
@@ -86,7 +111,10 @@ def main():
             region = np.zeros((PICTURE_H, PICTURE_W), bool)
             region[y0:y1, x0:x1] = True
             m = master.astype(np.int32)
-            mask = (region & test(m[..., 0], m[..., 1], m[..., 2]))[rows][:, columns]
+            found = region & test(m[..., 0], m[..., 1], m[..., 2])
+            if name in WITH_NEIGHBOURS:
+                found = grown(found) & region
+            mask = found[rows][:, columns]
             off[name][0] += int(np.sum(worst[mask] > 24))
             off[name][1] += int(np.sum(mask))
             off[name][2] += float(np.sum(np.abs(diff[mask])))
@@ -94,7 +122,7 @@ def main():
         sys.exit("no frames compared")
     mse = squared / samples
     psnr = float("inf") if mse == 0 else 10 * np.log10(255.0 ** 2 / mse)
-    print(f"{args.video}: {width}x{height}, {counted} frames compared, chroma {args.chroma}")
+    print(f"{args.video}: {width}x{height}{' as shown' if shown else ''}, {counted} frames compared, chroma {args.chroma}")
     print(f"  RGB PSNR {psnr:.2f} dB")
     for name, (bad, total, summed) in off.items():
         if total:

@@ -35,7 +35,7 @@ share_off() {
   sed -n "s/^  $1.* \([0-9.]*\) % off.*/\1/p" "$2"
 }
 
-declare -a sizes psnrs speeds tinsel baubles window btinsel bbaubles bwindow bpsnrs
+declare -a sizes psnrs speeds tinsel baubles window text btinsel bbaubles bwindow btext bpsnrs
 for i in $(seq 0 $((runs - 1))); do
   seed=${seeds[$((i % ${#seeds[@]}))]}
   /usr/bin/time -f "%U %S" -o "$work/time" "$recorder" --time "$seed" --threads 1 "$work/master.mkv" > /dev/null
@@ -50,14 +50,16 @@ for i in $(seq 0 $((runs - 1))); do
   tinsel+=("$(share_off tinsel "$work/near")")
   baubles+=("$(share_off baubles "$work/near")")
   window+=("$(share_off window "$work/near")")
+  text+=("$(share_off text "$work/near")")
   btinsel+=("$(share_off tinsel "$work/bilinear")")
   bbaubles+=("$(share_off baubles "$work/bilinear")")
   bwindow+=("$(share_off window "$work/bilinear")")
+  btext+=("$(share_off text "$work/bilinear")")
   echo "seed $seed: .mp4 ${sizes[-1]} MB, RGB PSNR ${psnrs[-1]} dB (bilinear ${bpsnrs[-1]}), master ${speeds[-1]}x real time"
 done
 echo "over $runs runs, median (min-max):"
 echo "  .mp4 size              $(summary "${sizes[@]}") MB"
 echo "  RGB PSNR               $(summary "${psnrs[@]}") dB; bilinear colour $(summary "${bpsnrs[@]}") dB"
-echo "  off by > 24 levels, %  tinsel $(summary "${tinsel[@]}"), baubles $(summary "${baubles[@]}"), window light $(summary "${window[@]}")"
-echo "    bilinear colour, %   tinsel $(summary "${btinsel[@]}"), baubles $(summary "${bbaubles[@]}"), window light $(summary "${bwindow[@]}")"
+echo "  off by > 24 levels, %  tinsel $(summary "${tinsel[@]}"), baubles $(summary "${baubles[@]}"), window light $(summary "${window[@]}"), text $(summary "${text[@]}")"
+echo "    bilinear colour, %   tinsel $(summary "${btinsel[@]}"), baubles $(summary "${bbaubles[@]}"), window light $(summary "${bwindow[@]}"), text $(summary "${btext[@]}")"
 echo "  master speed           $(summary "${speeds[@]}")x real time (CPU time, one encoder thread)"

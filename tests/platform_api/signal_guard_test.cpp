@@ -51,6 +51,20 @@ TEST(SignalGuard, IgnoresBrokenPipes) {
   EXPECT_FALSE(SignalGuard::BreakRaised());
 }
 
+// nohup starts a program with SIGHUP ignored, so that closing the terminal
+// does not end it; the guard must not take that back.
+TEST(SignalGuard, ASignalIgnoredBeforeTheGuardStaysIgnored) {
+  std::signal(SIGHUP, SIG_IGN);
+  {
+    SignalGuard guard;
+    std::raise(SIGHUP);
+    EXPECT_FALSE(SignalGuard::BreakRaised());
+    std::raise(SIGTERM);
+    EXPECT_TRUE(SignalGuard::BreakRaised()) << "the signals not ignored are guarded as before";
+  }
+  EXPECT_EQ(std::signal(SIGHUP, SIG_DFL), SIG_IGN);
+}
+
 TEST(SignalGuard, PutsThePreviousHandlersBack) {
   std::signal(SIGINT, PreviousHandler);
   { SignalGuard guard; }

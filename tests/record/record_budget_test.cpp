@@ -16,7 +16,7 @@ TEST(RecordBudget, TheRateLeavesRoomForTheSoundTheIndexAndTheEncodersAim) {
   EXPECT_GT(rest, 128000 / 8 * CycleSeconds);
   const int64_t rate = VideoBitRateFor(16000000, CycleSeconds, rest);
   // 16 MB over 192.3 s is 665.6 kbit/s; the sound takes 128 of it.
-  EXPECT_GT(rate, 460000);
+  EXPECT_GT(rate, 480000);
   EXPECT_LT(rate, 537000);
   // A longer file at the same size: a lower rate; sound alone over the size: none.
   EXPECT_LT(VideoBitRateFor(16000000, 2 * CycleSeconds, NonVideoBytes(2 * CycleSeconds, 128000, 7002)), rate);
@@ -27,7 +27,7 @@ TEST(RecordBudget, AnOvershootLowersTheRateByTheVideosShare) {
   const double rest = 300000;
   const int64_t rate = VideoBitRateFor(1000000, 20.0, rest);
   // 10 % too much picture: the picture's rate comes down by more than 10 %.
-  const auto aimedVideo = static_cast<uint64_t>(1000000 * 0.94 - rest);
+  const auto aimedVideo = static_cast<uint64_t>(1000000 * 0.97 - rest);
   const int64_t corrected = CorrectedBitRate(rate, 1000000, rest, static_cast<uint64_t>(rest) + aimedVideo * 11 / 10);
   EXPECT_LT(corrected, rate * 10 / 11);
   EXPECT_GT(corrected, rate * 8 / 10);
@@ -41,6 +41,29 @@ TEST(RecordBudget, TheFloorGrowsWithThePicture) {
   EXPECT_GT(LowestVideoBitRate(2560, 1600), LowestVideoBitRate(1280, 800));
 }
 
+TEST(RecordBudget, TheSoundGivesWayBeforeThePicture) {
+  struct Case {
+    uint64_t maxBytes;
+    int sound;
+  };
+  // A cycle at 1280x960 beside 128 kbit/s of AAC: 25 MB leaves the picture
+  // its own rate, 19 MB a little less, 14 MB and 9 MB much less.
+  const Case cases[] = {{25000000, 128000}, {19000000, 96000}, {14000000, 64000}, {9000000, 64000}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SoundBitRateFor(c.maxBytes, CycleSeconds, 3501, 128000, 1280, 960), c.sound) << c.maxBytes;
+  }
+  // Never above the quality's own.
+  EXPECT_EQ(SoundBitRateFor(25000000, CycleSeconds, 3501, 64000, 1280, 960), 64000);
+}
+
+TEST(RecordBudget, TwoPassStatisticsAreCountedAsTheyWereMeasured) {
+  // A cycle at 1280x960 left 33.6 MB of block offsets and 0.4 MB of text.
+  const uint64_t stats = TwoPassStatsBytes(3501, 1280, 960);
+  EXPECT_GE(stats, 34000000u);
+  EXPECT_LT(stats, 37000000u);
+  EXPECT_LT(TwoPassStatsBytes(3501, 640, 480), stats / 3);
+}
+
 TEST(RecordBudget, BlocksCountPartialBlocks) {
   EXPECT_EQ(BlocksOf(1920, 1080), 8160);  // 68 rows of blocks for 67.5
   EXPECT_LE(BlocksOf(1920, 1080), CommonDecoderBlocks);
@@ -50,12 +73,12 @@ TEST(RecordBudget, BlocksCountPartialBlocks) {
 
 TEST(RecordBudget, EstimatesGrowWithLengthAndArea) {
   const MediaFormat& mp4 = *FindMediaFormat("x.mp4");
-  const uint64_t cycle = EstimatedBytes(mp4, Quality::Shareable, 1280, 800, CycleSeconds);
+  const uint64_t cycle = EstimatedBytes(mp4, Quality::Shareable, 1280, 960, CycleSeconds);
   EXPECT_GT(cycle, 10000000u);
   EXPECT_LT(cycle, 25000000u);
   EXPECT_EQ(EstimatedBytes(mp4, Quality::Shareable, 640, 400, CycleSeconds), cycle);  // never below the default's
-  EXPECT_GT(EstimatedBytes(mp4, Quality::Shareable, 2560, 1600, CycleSeconds), 3 * cycle);
-  EXPECT_GT(EstimatedBytes(mp4, Quality::High, 1280, 800, CycleSeconds), cycle);
+  EXPECT_GT(EstimatedBytes(mp4, Quality::Shareable, 2560, 1920, CycleSeconds), 3 * cycle);
+  EXPECT_GT(EstimatedBytes(mp4, Quality::High, 1280, 960, CycleSeconds), cycle);
 }
 
 TEST(RecordBudget, FreeSpaceTooSmallIsSaidWithBothFigures) {

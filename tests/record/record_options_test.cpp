@@ -1,6 +1,8 @@
 // The command line: what each option gives, and what is refused.
 #include <gtest/gtest.h>
 
+#include "platform/desktop/build_version.h"
+#include "tests/record/media_probe.h"
 #include "tools/record/record_options.h"
 #include "tools/record/recorder.h"
 
@@ -129,7 +131,7 @@ TEST(RecordOptions, RefusesWhatItCannotUse) {
       {{"--threads", "many", "x.mkv"}, "--threads wants"},
       {{"--colour", "red", "x.mkv"}, "unknown option --colour"},
       {{"x.mkv", "--ticks"}, "--ticks needs a value"},
-      {{"x.mkv", "--version"}, "unknown option --version"},
+      {{"x.mkv", "--verbose"}, "unknown option --verbose"},
       {{"--colour=red", "x.mkv"}, "unknown option --colour"},
       {{"--seconds=", "x.mkv"}, "--seconds wants"},
       {{"--seconds", "86400.1", "x.mkv"}, "--seconds wants"},
@@ -154,6 +156,16 @@ TEST(RecordOptions, HelpIsNoError) {
   const ParsedOptions p = Parse({"x.mkv", "--help"});
   EXPECT_TRUE(p.help);
   EXPECT_FALSE(p.options);
+}
+
+TEST(RecordOptions, TheVersionIsNoErrorAndIsTheProgramsOwn) {
+  const ParsedOptions p = Parse({"--version", "x.mkv"});
+  EXPECT_TRUE(p.version);
+  EXPECT_FALSE(p.options);
+  const CommandResult r = RunCommand(std::string(VELOKIN_RECORD) + " --version");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, std::string("velokin_record ") + VelokinVersion + "\n");
+  EXPECT_EQ(r.output.find("velokin_record " VELOKIN_PROJECT_VERSION), 0u) << r.output;
 }
 
 TEST(SoundClock, EachTicksSamplesStartAtOrAfterItsTimeWithoutDrift) {

@@ -109,6 +109,8 @@ struct FormatCase {
   size_t extraSoundFrames;  // the lossy encoders end on a whole frame of their own
   size_t onsetSlack;        // sound frames the onset may move through lossy coding
   size_t primingLeftOut;    // sound frames at the start that play as the encoder's priming
+  const char* size;         // width x height, as ffprobe gives them
+  const char* pixelAspect;  // the shared files in square pixels, so no player or tool can stretch them
 };
 
 // The display aspect ffprobe gives ("4:3", "1067:800") as a number.
@@ -126,6 +128,8 @@ TEST_P(EveryFormat, OneFrameATickAtTheTicksOwnTimeAndTheSoundAlongside) {
   ASSERT_EQ(Record(file, "--ticks " + std::to_string(ShortTicks)), 0);
 
   EXPECT_EQ(ProbeValue(file, "v:0", "stream=nb_read_frames"), std::to_string(ShortTicks));
+  EXPECT_EQ(ProbeValue(file, "v:0", "stream=width") + "x" + ProbeValue(file, "v:0", "stream=height"), c.size);
+  EXPECT_EQ(ProbeValue(file, "v:0", "stream=sample_aspect_ratio"), c.pixelAspect);
   // WebM keeps the display size in whole pixels: 1066.7 x 800 is stored as 1067.
   EXPECT_NEAR(AspectOf(ProbeValue(file, "v:0", "stream=display_aspect_ratio")), 4.0 / 3.0, 0.001);
   EXPECT_EQ(ProbeValue(file, "a:0", "stream=sample_rate"), "48000");
@@ -152,8 +156,9 @@ TEST_P(EveryFormat, OneFrameATickAtTheTicksOwnTimeAndTheSoundAlongside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat,
-                         ::testing::Values(FormatCase{".mkv", 0, 0, 0}, FormatCase{".mp4", 1024, 8, 1024},
-                                           FormatCase{".webm", 960, 8, 0}),
+                         ::testing::Values(FormatCase{".mkv", 0, 0, 0, "320x200", "5:6"},
+                                           FormatCase{".mp4", 1024, 8, 1024, "1280x960", "1:1"},
+                                           FormatCase{".webm", 960, 8, 0, "1280x960", "1:1"}),
                          [](const ::testing::TestParamInfo<FormatCase>& info) {
                            return std::string(info.param.extension + 1);
                          });
@@ -239,20 +244,27 @@ TEST(RecordingTest, TheMp4HasItsIndexInFrontAndNoEditLists) {
   }
 }
 
-TEST(RecordingTest, AMaxSizeIsKeptByAnotherPassWhenTheQualitysOwnFileIsOver) {
+TEST(RecordingTest, AMaxSizeIsKeptByTwoPassesAtTheRateThatFitsAndSaysWhatItReached) {
   TempFolder folder;
   const std::string roomy = folder.File("roomy.mp4");
   const std::string tight = folder.File("tight.mp4");
   const CommandResult one = RunCommand(std::string(VELOKIN_RECORD) + " --time " + SeedTime +
                                        " --ticks 40 --max-size 25M " + Quoted(roomy) + " 2>&1");
   ASSERT_EQ(one.exitCode, 0) << one.output;
-  EXPECT_EQ(one.output.find("another pass"), std::string::npos) << "a file that fits took a second pass";
+  EXPECT_EQ(one.output.find("two passes"), std::string::npos) << "a file sure to fit took two passes";
+  EXPECT_NE(one.output.find("the picture at its quality's own constant quality with a mean quantizer of"),
+            std::string::npos)
+      << one.output;
   const CommandResult two = RunCommand(std::string(VELOKIN_RECORD) + " --time " + SeedTime +
                                        " --seconds 20 --max-size 1.1M " + Quoted(tight) + " 2>&1");
   ASSERT_EQ(two.exitCode, 0) << two.output;
-  EXPECT_NE(two.output.find("over 1.1 MB: another pass at"), std::string::npos) << two.output;
+  EXPECT_NE(two.output.find("fitting into 1.1 MB: two passes, the picture at"), std::string::npos) << two.output;
+  // The sound gives way first: 64 kbit/s leaves the picture more.
+  EXPECT_NE(two.output.find("kbit/s with a mean quantizer of"), std::string::npos) << two.output;
+  EXPECT_NE(two.output.find("the sound at 64 kbit/s\n"), std::string::npos) << two.output;
+  EXPECT_EQ(ProbeValue(tight, "a:0", "stream=bit_rate").substr(0, 2), "64") << "the sound's own rate";
   EXPECT_LE(std::filesystem::file_size(tight), 1100000u);
-  EXPECT_GT(std::filesystem::file_size(tight), 800000u) << "the rate was not used";
+  EXPECT_GT(std::filesystem::file_size(tight), 1000000u) << "the size was not used";
   EXPECT_EQ(ProbeValue(tight, "v:0", "stream=nb_read_frames"), "364");
   size_t entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {

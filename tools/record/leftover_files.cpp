@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,28 +13,36 @@ namespace velokin {
 
 namespace {
 
-constexpr const char* Marker = ".velokin-";
+constexpr const char* Marker = ".velokin-record.";
+constexpr const char* Suffix = ".part";
 constexpr const char* StatsSuffixes[] = {"", ".temp", ".mbtree", ".mbtree.temp"};
 
-bool RunIsOver(pid_t pid) { return pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH; }
+const std::regex& RecordingName() {
+  static const std::regex form(R"((\..+\.velokin-record\.[A-Za-z0-9]{6}\.part)(\.pass(\.mbtree)?(\.temp)?)?)");
+  return form;
+}
+
+// Whether the run of the hidden file name in dir is over: nobody holds its
+// lock, or it is gone. One that cannot be opened is left alone.
+bool RunIsOver(int dir, const std::string& name) {
+  const int fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return errno == ENOENT;
+  }
+  const bool free = flock(fd, LOCK_SH | LOCK_NB) == 0;
+  close(fd);
+  return free;
+}
 
 }  // namespace
 
-std::string TemporaryNamePattern(const std::string& name, pid_t pid) {
-  return "." + name + Marker + std::to_string(pid) + "-XXXXXX";
-}
+std::string TemporaryNamePattern(const std::string& name) { return "." + name + Marker + "XXXXXX" + Suffix; }
 
-std::optional<pid_t> WriterOfTemporaryName(const std::string& entry) {
-  static const std::regex form(R"(\..+\.velokin-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}(\.pass(\.mbtree)?(\.temp)?)?)");
+bool IsRecordingName(const std::string& entry) { return std::regex_match(entry, RecordingName()); }
+
+std::string LockedNameOf(const std::string& entry) {
   std::smatch m;
-  if (!std::regex_match(entry, m, form)) {
-    return std::nullopt;
-  }
-  const long long pid = std::stoll(m[1].str());
-  if (pid > 0x7FFFFFFF) {
-    return std::nullopt;
-  }
-  return static_cast<pid_t>(pid);
+  return std::regex_match(entry, m, RecordingName()) ? m[1].str() : std::string();
 }
 
 std::string StatsPathFor(const std::string& temporaryPath) { return temporaryPath + ".pass"; }
@@ -47,6 +55,15 @@ std::vector<std::string> StatsFilesFor(const std::string& temporaryPath) {
   return files;
 }
 
+bool HoldRecordingLock(int fd) {
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::vector<std::string> RemoveDeadRecordings(const std::string& folder) {
   std::vector<std::string> removed;
   DIR* dir = opendir(folder.c_str());
@@ -55,10 +72,9 @@ std::vector<std::string> RemoveDeadRecordings(const std::string& folder) {
   }
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
-    const std::optional<pid_t> writer = WriterOfTemporaryName(name);
     struct stat info {};
-    if (!writer || fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_uid != geteuid() || !RunIsOver(*writer)) {
+    if (!IsRecordingName(name) || fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || info.st_uid != geteuid() || !RunIsOver(dirfd(dir), LockedNameOf(name))) {
       continue;
     }
     if (unlinkat(dirfd(dir), name.c_str(), 0) == 0) {

@@ -14,10 +14,11 @@ namespace {
 // Against FFV1 it is a sixth of the size and twice as fast, and it still
 // decodes to the same bytes frame for frame.
 // .mp4: H.264 High in 4:2:0, which every player, phone and browser decodes
-// (4:4:4 does not play on many of them), at 1280x800: each picture pixel is
-// 4x4 video pixels, so every edge of a picture pixel falls on an even video
-// coordinate and each halved colour sample lies within one picture pixel;
-// the aspect flag shows it at 4:3. BT.709 studio range, tagged. AAC sound.
+// (4:4:4 does not play on many of them), at 1280x960: square pixels at 4:3,
+// so the picture keeps its shape in a player that ignores the aspect flag
+// and in every tool that drops it, and no player stretches rows it does not
+// have (a picture pixel is 4 video pixels wide and 4 or 5 high). BT.709
+// studio range, tagged. AAC sound.
 // The index goes in front so the file plays while it downloads, and there
 // are no edit lists (some upload pipelines refuse them): no B-frames, so
 // the pictures are stored in the order they show from time 0, and the
@@ -37,12 +38,12 @@ const MediaFormat Formats[] = {
      {{{{"preset", "medium"}, {"crf", "20"}, {"profile", "high"}, {"bf", "0"}}, 128000},
       {{{"preset", "medium"}, {"crf", "12"}, {"profile", "high"}, {"bf", "0"}}, 192000}},
      10.0, "aac", AV_SAMPLE_FMT_FLTP, {{"aac_coder", "fast"}}, {{"movflags", "+faststart"}, {"use_editlist", "0"}},
-     false, true, 1280, 800, {80000, 150000}},
+     false, true, 1280, 960, {100000, 150000}},
     {".webm", "webm", "libvpx-vp9", AV_PIX_FMT_YUV420P,
      {{{{"deadline", "realtime"}, {"cpu-used", "6"}, {"crf", "37"}, {"row-mt", "1"}}, 128000},
       {{{"deadline", "realtime"}, {"cpu-used", "5"}, {"crf", "30"}, {"row-mt", "1"}}, 160000}},
-     10.0, "libopus", AV_SAMPLE_FMT_S16, {{nullptr, nullptr}}, {{nullptr, nullptr}}, true, false, 1280, 800,
-     {80000, 200000}},
+     10.0, "libopus", AV_SAMPLE_FMT_S16, {{nullptr, nullptr}}, {{nullptr, nullptr}}, true, false, 1280, 960,
+     {110000, 200000}},
 };
 
 std::string Lower(std::string text) {

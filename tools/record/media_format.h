@@ -41,7 +41,7 @@ struct MediaFormat {
   // left out at the start, so what plays at time t is the sound of time t.
   bool primingAsCodecDelay;
   bool sizedByRate;      // --max-size can fit it into a size by its bit rate
-  int defaultWidth;  // shown at 4:3 by the aspect flag
+  int defaultWidth;  // 4:3 in square pixels for a shared file; the master's 320x200 by its aspect flag
   int defaultHeight;
   // Bytes a second of intro at the default size, the tune playing, as
   // measured: what the free space is checked against.

@@ -8,6 +8,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/intreadwrite.h>
 #include <libavutil/opt.h>
 }
 
@@ -119,8 +120,8 @@ struct MediaWriter::Impl {
     framesPerSecond = settings.framesPerSecond;
     c.gop_size = static_cast<int>(format.keyFrameSeconds * av_q2d(c.framerate));
     c.thread_count = settings.threads;
-    // No bit rate but on a second pass: the quality's own constant quality.
-    c.bit_rate = settings.pass == RatePass::Second ? settings.videoBitRate : 0;
+    // No bit rate on a single pass: the quality's own constant quality.
+    c.bit_rate = settings.pass == RatePass::Single ? 0 : settings.videoBitRate;
     if (settings.pass == RatePass::First) {
       c.flags |= AV_CODEC_FLAG_PASS1;
     } else if (settings.pass == RatePass::Second) {
@@ -139,9 +140,8 @@ struct MediaWriter::Impl {
     const EncoderQuality& quality = format.qualities[static_cast<int>(settings.quality)];
     std::vector<EncoderOption> options(std::begin(quality.videoOptions), std::end(quality.videoOptions));
     if (settings.pass != RatePass::Single) {
-      // The first pass's file is kept when it fits, so it is made as well
-      // as a single pass would be; the statistics go beside the recording.
-      options.insert(options.begin(), {{"passlogfile", settings.statsPath.c_str()}, {"fastfirstpass", "0"}});
+      // The statistics go beside the recording.
+      options.insert(options.begin(), EncoderOption{"passlogfile", settings.statsPath.c_str()});
     }
     OpenEncoder(video, codec, options.data(), options.size());
     video.stream->sample_aspect_ratio = c.sample_aspect_ratio;
@@ -165,7 +165,8 @@ struct MediaWriter::Impl {
     c.sample_fmt = format.samples;
     c.sample_rate = SoundRateHz;
     av_channel_layout_default(&c.ch_layout, 2);
-    c.bit_rate = format.qualities[static_cast<int>(settings.quality)].audioBitRate;
+    c.bit_rate = settings.audioBitRate != 0 ? settings.audioBitRate
+                                            : format.qualities[static_cast<int>(settings.quality)].audioBitRate;
     c.time_base = AVRational{1, SoundRateHz};
     c.thread_count = settings.threads;
     OpenEncoder(audio, codec, format.audioOptions, std::size(format.audioOptions));
@@ -208,13 +209,31 @@ struct MediaWriter::Impl {
       if (packet->duration == 0 && &s == &video) {
         packet->duration = 1;
       }
-      if (&s == &audio) {
+      if (&s == &video) {
+        CountQuantizer();
+      } else {
         packet->pts += s.codec->initial_padding;
         packet->dts += s.codec->initial_padding;
       }
       av_packet_rescale_ts(packet, s.codec->time_base, s.stream->time_base);
       packet->stream_index = s.stream->index;
+      if (statisticsOnly) {
+        av_packet_unref(packet);
+        continue;
+      }
       Check(av_interleaved_write_frame(container, packet), "cannot write the file");
+    }
+  }
+
+  // The encoder's quality figure a packet: a lambda, 118 a quantizer step;
+  // below zero for a packet it gives none for.
+  void CountQuantizer() {
+    size_t size = 0;
+    const uint8_t* stats = av_packet_get_side_data(packet, AV_PKT_DATA_QUALITY_STATS, &size);
+    const int32_t lambda = stats != nullptr && size >= 4 ? static_cast<int32_t>(AV_RL32(stats)) : -1;
+    if (lambda >= 0) {
+      quantizerSum += static_cast<double>(lambda) / FF_QP2LAMBDA;
+      ++quantizerCount;
     }
   }
 
@@ -252,12 +271,17 @@ struct MediaWriter::Impl {
   std::vector<uint32_t> packed;  // Y'CbCr a pixel, before the planes are split
   AVFrame* sound = nullptr;
   AVPacket* packet = nullptr;
+  // A first pass is run for the statistics it writes; its file is not kept,
+  // so it is not written, and the disk holds only the statistics meanwhile.
+  bool statisticsOnly = false;
   int framesPerSecond = 0;  // 0: one frame a tick
   int soundFrameSize = 0;
   int64_t primingToLeaveOut = 0;  // sound frames not yet left out at the start
   bool shortLastFrame = false;
   std::vector<int16_t> pending;  // stereo frames not yet encoded, fewer than a sound frame
   int64_t soundPts = 0;
+  double quantizerSum = 0.0;
+  int64_t quantizerCount = 0;
 };
 
 MediaWriter::MediaWriter(const std::string& path, const MediaSettings& settings) : impl_(std::make_unique<Impl>()) {
@@ -272,6 +296,10 @@ MediaWriter::MediaWriter(const std::string& path, const MediaSettings& settings)
   m.packet = av_packet_alloc();
   m.OpenVideo(settings);
   m.OpenAudio(settings);
+  m.statisticsOnly = settings.pass == RatePass::First;
+  if (m.statisticsOnly) {
+    return;
+  }
   Check(avio_open(&m.container->pb, url.c_str(), AVIO_FLAG_WRITE), "cannot open " + OutsideName(path));
   AVDictionary* options = nullptr;
   for (const EncoderOption& option : settings.format->muxerOptions) {
@@ -333,8 +361,15 @@ void MediaWriter::Finish() {
   }
   m.Encode(m.video, nullptr);
   m.Encode(m.audio, nullptr);
+  if (m.statisticsOnly) {
+    return;
+  }
   Check(av_write_trailer(m.container), "cannot complete the file");
   Check(avio_closep(&m.container->pb), "cannot complete the file");
+}
+
+double MediaWriter::MeanQuantizer() const {
+  return impl_->quantizerCount == 0 ? 0.0 : impl_->quantizerSum / static_cast<double>(impl_->quantizerCount);
 }
 
 }  // namespace velokin

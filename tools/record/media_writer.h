@@ -18,8 +18,8 @@ namespace velokin {
 constexpr int SoundRateHz = 48000;
 
 // How the video encoder spends its bits: at the quality's own constant
-// quality, or as the second of two passes at a bit rate, reading what the
-// first pass (a constant-quality one, which writes the statistics) learnt.
+// quality, or in two passes at a bit rate, the first writing the statistics
+// that the second reads to spend the bits where the picture needs them.
 enum class RatePass { Single, First, Second };
 
 struct MediaSettings {
@@ -31,13 +31,14 @@ struct MediaSettings {
   int threads;          // 0: the encoders' own choice
   RatePass pass;
   std::string statsPath;  // the two passes' statistics (First, Second)
-  int64_t videoBitRate;   // bits a second (Second)
+  int64_t videoBitRate;   // bits a second (First, Second)
+  int audioBitRate;       // 0: the quality's own
 };
 
 class MediaWriter {
  public:
-  // Opens path (a plain file name, never a protocol) and writes the header.
-  // Throws RecordError.
+  // Opens path (a plain file name, never a protocol) and writes the header;
+  // a first pass writes only its statistics. Throws RecordError.
   MediaWriter(const std::string& path, const MediaSettings& settings);
   ~MediaWriter();
   MediaWriter(const MediaWriter&) = delete;
@@ -51,6 +52,9 @@ class MediaWriter {
   void WriteSound(const int16_t* stereo, size_t frames);
   // Flushes the encoders and completes the file. Throws RecordError.
   void Finish();
+  // The video encoder's mean quantizer over the frames written (lower is
+  // finer), or 0 when the encoder does not say.
+  double MeanQuantizer() const;
 
  private:
   struct Impl;

@@ -1,8 +1,9 @@
 // A file written under a temporary name in the folder of its final one and
 // renamed only once it is whole, so the final name never holds a partial
 // recording: a failure or a signal leaves at most the temporary file, and
-// the destructor takes that away too. What a killed run leaves, the next
-// run removes (leftover_files.h).
+// the destructor takes that away too. The file is held locked while the
+// run lasts; what a killed run leaves, the next run removes
+// (leftover_files.h).
 #pragma once
 
 #include <string>
@@ -15,7 +16,8 @@ std::string FolderOf(const std::string& path);
 class PendingFile {
  public:
   // Creates the temporary file; throws RecordError when the final name
-  // names no file or its folder cannot be written.
+  // names no file, holds anything but a plain file (a folder, a link, a
+  // FIFO) or its folder cannot be written.
   explicit PendingFile(const std::string& finalPath);
   ~PendingFile();
   PendingFile(const PendingFile&) = delete;
@@ -28,6 +30,7 @@ class PendingFile {
  private:
   std::string final_;
   std::string temporary_;
+  int fd_ = -1;  // holds the lock that marks the run as alive (leftover_files.h)
   bool committed_ = false;
 };
 

@@ -17,6 +17,10 @@ constexpr int FallbackColumns = 80;
 constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 // Before a second has passed the pace says little.
 constexpr double LeastSecondsForAnEstimate = 1.0;
+// The pace is counted from this long after the first frame: until then an
+// encoder takes frames into its look-ahead faster than it codes them (x264
+// about a fifth faster than its steady pace), and the set-up costs more.
+constexpr double SettlingSeconds = 1.0;
 
 std::string Clock(double seconds) {
   const auto whole = static_cast<long>(std::lround(seconds));
@@ -27,7 +31,7 @@ std::string Clock(double seconds) {
 
 }  // namespace
 
-std::string ProgressLine(uint64_t done, uint64_t total, uint64_t firstDone, double elapsedSeconds, int columns) {
+std::string ProgressLine(uint64_t done, uint64_t total, double elapsedSeconds, const PaceMark& from, int columns) {
   const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
   char numbers[96];
   std::snprintf(numbers, sizeof numbers, " %3d%%  %s elapsed", static_cast<int>(share * 100.0),
@@ -36,8 +40,9 @@ std::string ProgressLine(uint64_t done, uint64_t total, uint64_t firstDone, doub
   // Room is kept for the time left while it is not yet known, so the bar
   // keeps its width when it comes.
   int reserved = static_cast<int>(std::strlen(", 0:00 left"));
-  if (done < total && done > firstDone && elapsedSeconds >= LeastSecondsForAnEstimate) {
-    const double pace = elapsedSeconds / static_cast<double>(done - firstDone);
+  const double paced = elapsedSeconds - from.seconds;
+  if (done < total && done > from.done && paced >= LeastSecondsForAnEstimate) {
+    const double pace = paced / static_cast<double>(done - from.done);
     text += ", " + Clock(pace * static_cast<double>(total - done)) + " left";
     reserved = 0;
   }
@@ -68,16 +73,21 @@ void ProgressBar::Update(uint64_t done, uint64_t total) {
   const auto now = std::chrono::steady_clock::now();
   if (!drawn_) {
     start_ = now;
-    firstDone_ = done;
+    from_ = PaceMark{done, 0.0};
+    settled_ = false;
   } else if (done < total && now - lastDraw_ < RedrawInterval) {
     return;
   }
   lastDraw_ = now;
   drawn_ = true;
   const std::chrono::duration<double> elapsed = now - start_;
+  if (!settled_ && elapsed.count() >= SettlingSeconds) {
+    from_ = PaceMark{done, elapsed.count()};
+    settled_ = true;
+  }
   // Clears to the end of the line, so a shorter line leaves no tail; the
   // terminal's width is asked each time, so a resized window keeps one line.
-  std::fprintf(stream_, "\r%s\033[K", ProgressLine(done, total, firstDone_, elapsed.count(), Columns()).c_str());
+  std::fprintf(stream_, "\r%s\033[K", ProgressLine(done, total, elapsed.count(), from_, Columns()).c_str());
   std::fflush(stream_);
 }
 

@@ -11,12 +11,18 @@
 
 namespace velokin {
 
+// Where the pace is counted from: done frames at seconds after the first
+// update.
+struct PaceMark {
+  uint64_t done;
+  double seconds;
+};
+
 // The line for done of total, without the carriage return, in at most
 // columns - 1 cells (a line that fills the last column wraps on some
-// terminals). elapsedSeconds is the time since the first update, at which
-// firstDone was done: the time left is estimated from the pace since then,
-// so the set-up before the first frame does not inflate it.
-std::string ProgressLine(uint64_t done, uint64_t total, uint64_t firstDone, double elapsedSeconds, int columns);
+// terminals). elapsedSeconds is the time since the first update; the time
+// left is estimated from the pace since from, once a second has passed.
+std::string ProgressLine(uint64_t done, uint64_t total, double elapsedSeconds, const PaceMark& from, int columns);
 
 class ProgressBar {
  public:
@@ -35,7 +41,8 @@ class ProgressBar {
   std::FILE* stream_;
   bool shown_;
   bool drawn_ = false;
-  uint64_t firstDone_ = 0;
+  PaceMark from_{0, 0.0};
+  bool settled_ = false;  // from_ has moved past the encoders' first second
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point lastDraw_;
 };

@@ -13,9 +13,10 @@ namespace velokin {
 
 namespace {
 
-// The encoder's two-pass aim lands within a few percent of the rate, over
-// it more on short recordings (9 % on 20 s).
-constexpr double RateMargin = 0.94;
+// Two passes at a rate (the first aimed at it too) have landed within 1 %
+// under it, from 10 s to a cycle; the margin keeps the rest, and a file
+// that still overshoots gets another pass aimed lower.
+constexpr double RateMargin = 0.97;
 // An .mp4's index takes about this much a frame or packet, and the rest of
 // the header a few kilobytes.
 constexpr double IndexBytesPerPacket = 12.0;
@@ -25,6 +26,19 @@ constexpr double AacFramesPerSecond = 48000.0 / 1024.0;
 // kbit/s gives 33 dB RGB PSNR with the pixels' edges still seen, 150 gives
 // 28 dB, the picture smeared and the snow in blocks.
 constexpr double LowestBitsPerSecondAt1280x800 = 250000.0;
+// The default quality's own picture takes about this at 1280x960; under it
+// the sound gives way first, down to the lowest rate AAC keeps clean for
+// this tune.
+constexpr double ComfortableBitsPerSecondAt1280x960 = 650000.0;
+constexpr int SoundSteps[] = {96000, 64000};
+// x264's statistics: a line of text a frame, and a frame's block offsets.
+constexpr double StatsTextBytesPerFrame = 320.0;
+constexpr double StatsBytesPerBlock = 2.0;
+
+double AreaScale(int width, int height, double baseWidth, double baseHeight) {
+  const double area = static_cast<double>(width) * height / (baseWidth * baseHeight);
+  return std::sqrt(std::clamp(area, 0.25, 4.0));
+}
 
 }  // namespace
 
@@ -55,8 +69,25 @@ int64_t CorrectedBitRate(int64_t rate, uint64_t maxBytes, double nonVideoBytes, 
 int64_t LowestVideoBitRate(int width, int height) {
   // The bits go to the picture pixels' edges more than to the video
   // pixels: at 640x400, 130 kbit/s measures 31 dB.
-  const double area = static_cast<double>(width) * height / (1280.0 * 800.0);
-  return static_cast<int64_t>(LowestBitsPerSecondAt1280x800 * std::sqrt(std::clamp(area, 0.25, 4.0)));
+  return static_cast<int64_t>(LowestBitsPerSecondAt1280x800 * AreaScale(width, height, 1280.0, 800.0));
+}
+
+int SoundBitRateFor(uint64_t maxBytes, double seconds, uint64_t videoFrames, int qualityRate, int width, int height) {
+  const auto comfortable =
+      static_cast<int64_t>(ComfortableBitsPerSecondAt1280x960 * AreaScale(width, height, 1280.0, 960.0));
+  int rate = qualityRate;
+  for (int step : SoundSteps) {
+    if (step >= rate || VideoBitRateFor(maxBytes, seconds, NonVideoBytes(seconds, rate, videoFrames)) >= comfortable) {
+      continue;
+    }
+    rate = step;
+  }
+  return rate;
+}
+
+uint64_t TwoPassStatsBytes(uint64_t videoFrames, int width, int height) {
+  const double perFrame = StatsTextBytesPerFrame + StatsBytesPerBlock * static_cast<double>(BlocksOf(width, height));
+  return static_cast<uint64_t>(perFrame * static_cast<double>(videoFrames));
 }
 
 std::string ByteSizeText(double bytes) {

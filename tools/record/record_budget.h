@@ -36,6 +36,16 @@ int64_t CorrectedBitRate(int64_t rate, uint64_t maxBytes, double nonVideoBytes, 
 // --max-size refuses to go under.
 int64_t LowestVideoBitRate(int width, int height);
 
+// The sound's bit rate for a file of at most maxBytes: the quality's own
+// while the picture keeps the rate it needs to look as the quality's own
+// file does, else lower (96, then 64 kbit/s), so the sound gives way before
+// the picture does.
+int SoundBitRateFor(uint64_t maxBytes, double seconds, uint64_t videoFrames, int qualityRate, int width, int height);
+
+// What the statistics of two passes take on disk beside the file: a line
+// of text a frame and, for each frame, two bytes a block of 16x16.
+uint64_t TwoPassStatsBytes(uint64_t videoFrames, int width, int height);
+
 // Throws RecordError with a clear line when the disk under folder has less
 // free space than needed; says nothing when the folder cannot be asked.
 void CheckFreeSpace(const std::string& folder, uint64_t needed);

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include "greeting/greeting_file.h"
+#include "platform/desktop/build_version.h"
 #include "platform/tick_clock.h"
+#include "tools/record/ffmpeg_log.h"
 #include "tools/record/progress_bar.h"
 #include "tools/record/record_data_folder.h"
 #include "tools/record/record_budget.h"
@@ -31,6 +29,10 @@ int main(int argc, char** argv) {
     std::fputs(velokin::RecordUsage, stdout);
     return 0;
   }
+  if (parsed.version) {
+    std::printf("velokin_record %s\n", velokin::VelokinVersion);
+    return 0;
+  }
   if (!parsed.options) {
     std::fprintf(stderr, "velokin_record: %s\n%s", parsed.error.c_str(), velokin::RecordUsage);
     return ExitUsage;
@@ -44,14 +46,15 @@ int main(int argc, char** argv) {
     }
     words = std::move(*greeting->words);
   }
-  av_log_set_level(AV_LOG_ERROR);
   velokin::ProgressBar progress(stderr);
+  velokin::RouteFfmpegLog(progress);
   try {
     const velokin::RecordSummary summary = velokin::Record(options, progress, words);
     progress.Close();
-    std::printf("%s: %u ticks, %.3f s, %s%s\n", options.output.c_str(), summary.frames,
+    std::printf("%s: %u ticks, %.3f s, %s%s%s\n", options.output.c_str(), summary.frames,
                 static_cast<double>(summary.frames) * velokin::PitDivisor / velokin::PitInputClockHz,
                 velokin::ByteSizeText(static_cast<double>(summary.bytes)).c_str(),
+                options.maxBytes != 0 ? velokin::FittedQualityText(summary).c_str() : "",
                 summary.withTune ? "" : ", silent (no tune)");
     return 0;
   } catch (const velokin::RecordError& error) {

@@ -19,13 +19,14 @@ const char* const RecordUsage =
     "  --seconds S        length in seconds, to the nearest tick\n"
     "  --time HH:MM[:SS[.hh]]  the time of day that seeds the snow (default: now)\n"
     "  --key TICK:C       the key C pressed at tick TICK (for example 200:S); repeatable\n"
-    "  --size WxH         picture size (default 320x200 for .mkv, 1280x800 otherwise; shown at 4:3)\n"
+    "  --size WxH         picture size (default 320x200 for .mkv, 1280x960 otherwise; shown at 4:3)\n"
     "  --quality Q        shareable (default: small enough to mail) or high (a larger file to keep)\n"
     "  --max-size SIZE    an .mp4 of at most SIZE bytes, such as 16M or 500k (k, M, G: powers of 1000)\n"
     "  --fps N            N frames a second (24 to 60), each tick's picture repeated (default: one a tick)\n"
     "  --data DIR         where velokin.002 and velokin.001 are read\n"
     "  -g, --greeting FILE  the words of the greeting FILE instead of the intro's own\n"
     "  --threads N        encoder threads (default 4; 0: the encoders' own choice)\n"
+    "  --version          the version, the same as the program's\n"
     "An option's value may follow it or an =, as in --seconds=30.\n";
 
 namespace {
@@ -225,6 +226,10 @@ ParsedOptions ParseRecordOptions(const std::vector<std::string>& args, const std
     const std::string arg = args[i] == "-g" ? std::string("--greeting") : args[i];
     if (arg == "-h" || arg == "--help") {
       parsed.help = true;
+      return parsed;
+    }
+    if (arg == "--version") {
+      parsed.version = true;
       return parsed;
     }
     if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {

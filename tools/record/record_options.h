@@ -43,9 +43,10 @@ struct RecordOptions {
 };
 
 struct ParsedOptions {
-  std::optional<RecordOptions> options;  // none: see error, or help asked for
+  std::optional<RecordOptions> options;  // none: see error, or help or the version asked for
   std::string error;
   bool help = false;
+  bool version = false;
 };
 
 // args are the arguments after the program name; dataDir is the default

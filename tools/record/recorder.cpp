@@ -28,6 +28,20 @@ namespace velokin {
 
 uint64_t FirstSoundFrameOfTick(uint64_t tick) { return CountsAtTick(tick, SoundRateHz); }
 
+std::string FittedQualityText(const RecordSummary& summary) {
+  std::string text = summary.videoBitRate == 0
+                         ? ", the picture at its quality's own constant quality"
+                         : ", the picture at " + std::to_string(summary.videoBitRate / 1000) + " kbit/s";
+  if (summary.meanQuantizer > 0.0) {
+    char quantizer[48];
+    std::snprintf(quantizer, sizeof quantizer, " with a mean quantizer of %.1f", summary.meanQuantizer);
+    text += quantizer;
+  }
+  return text + (summary.audioBitRate == 0 ? std::string()
+                                           : ", the sound at " + std::to_string(summary.audioBitRate / 1000) +
+                                                 " kbit/s");
+}
+
 namespace {
 
 double SecondsOf(uint32_t ticks) { return static_cast<double>(ticks) * PitDivisor / PitInputClockHz; }
@@ -43,7 +57,7 @@ MediaSettings SettingsFor(const RecordOptions& options, ProgressBar& progress) {
     throw RecordError(OutsideText(options.output) + " has no known extension: use " + KnownExtensions());
   }
   MediaSettings settings{format,  options.quality,  options.width, options.height, options.framesPerSecond,
-                         options.threads, RatePass::Single, "", 0};
+                         options.threads, RatePass::Single, "", 0, 0};
   if (settings.width == 0) {
     settings.width = format->defaultWidth;
     settings.height = format->defaultHeight;
@@ -112,7 +126,8 @@ RecordSummary RecordPass(const RecordOptions& options, const MediaSettings& sett
   MediaWriter writer(path, settings);
 
   std::vector<int16_t> sound;
-  RecordSummary summary{0, false, 0};
+  RecordSummary summary{0, false, 0, settings.pass == RatePass::Single ? 0 : settings.videoBitRate,
+                        settings.audioBitRate, 0.0};
   const int code = RunHeadless(platform, options.ticks, [&](uint32_t tick, ScriptedPlatform& p) {
     if (SignalGuard::BreakRaised()) {
       throw RecordError("stopped by a signal; nothing written");
@@ -131,6 +146,7 @@ RecordSummary RecordPass(const RecordOptions& options, const MediaSettings& sett
   }
   summary.withTune = synth->StepCount() > 0;
   writer.Finish();
+  summary.meanQuantizer = writer.MeanQuantizer();
   struct stat info {};
   summary.bytes = stat(path.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
   return summary;
@@ -153,36 +169,69 @@ class StatsFiles {
   std::vector<std::string> files_;
 };
 
-// A constant-quality pass that also writes the statistics; when its file is
-// over maxBytes, a second pass at the bit rate that fits, and once more
-// aimed lower if the encoder overshot.
+// The sound and the picture's bit rate that fit options.maxBytes, the sound
+// giving way first; throws when even the lowest rate will not fit.
+void FitRates(const RecordOptions& options, MediaSettings& settings) {
+  const double seconds = SecondsOf(options.ticks);
+  const int qualityRate = settings.format->qualities[static_cast<int>(settings.quality)].audioBitRate;
+  settings.audioBitRate = SoundBitRateFor(options.maxBytes, seconds, VideoFramesOf(options), qualityRate,
+                                          settings.width, settings.height);
+  const double nonVideo = NonVideoBytes(seconds, settings.audioBitRate, VideoFramesOf(options));
+  settings.videoBitRate = VideoBitRateFor(options.maxBytes, seconds, nonVideo);
+  const int64_t lowest = LowestVideoBitRate(settings.width, settings.height);
+  if (settings.videoBitRate < lowest) {
+    throw RecordError(ByteSizeText(static_cast<double>(options.maxBytes)) + " cannot hold " +
+                      std::to_string(std::lround(seconds)) + " s of a " + std::to_string(settings.width) + "x" +
+                      std::to_string(settings.height) + " picture: it leaves " +
+                      std::to_string(std::max<int64_t>(settings.videoBitRate, 0) / 1000) +
+                      " kbit/s for the picture beside " + std::to_string(settings.audioBitRate / 1000) +
+                      " kbit/s of sound, and under " +
+                      std::to_string(lowest / 1000) +
+                      " kbit/s it breaks up; record less (--seconds), smaller (--size 640x480) or allow more");
+  }
+}
+
+// A file whose likely size (record_budget.h) is within this share of the
+// largest size is made at its own quality: a cycle's size varies by 1 %
+// from seed to seed, a few seconds' by more.
+constexpr double SureFit = 0.8;
+
+// The quality's own single pass when its file is sure to fit; otherwise two
+// passes at the bit rate that fits, the first (aimed at that rate too)
+// writing the statistics the second spends the bits by, and once more aimed
+// lower if the encoder overshot.
 RecordSummary RecordWithinSize(const RecordOptions& options, MediaSettings settings, const IntroFiles& files,
                                const std::string& path, ProgressBar& progress) {
-  const double seconds = SecondsOf(options.ticks);
-  const int audioBitRate = settings.format->qualities[static_cast<int>(settings.quality)].audioBitRate;
-  const double nonVideo = NonVideoBytes(seconds, audioBitRate, VideoFramesOf(options));
-  int64_t rate = VideoBitRateFor(options.maxBytes, seconds, nonVideo);
-  const int64_t lowest = LowestVideoBitRate(settings.width, settings.height);
   const std::string limit = ByteSizeText(static_cast<double>(options.maxBytes));
-  if (rate < lowest) {
-    throw RecordError(limit + " cannot hold " + std::to_string(std::lround(seconds)) + " s of a " +
-                      std::to_string(settings.width) + "x" + std::to_string(settings.height) +
-                      " picture: it leaves " + std::to_string(std::max<int64_t>(rate, 0) / 1000) +
-                      " kbit/s for the picture, and under " + std::to_string(lowest / 1000) +
-                      " kbit/s it breaks up; record less (--seconds), smaller (--size 640x400) or allow more");
+  const int qualityRate = settings.format->qualities[static_cast<int>(settings.quality)].audioBitRate;
+  const uint64_t likely = EstimatedBytes(*settings.format, settings.quality, settings.width, settings.height,
+                                         SecondsOf(options.ticks));
+  const bool sureToFit = static_cast<double>(likely) <= SureFit * static_cast<double>(options.maxBytes);
+  if (settings.audioBitRate == qualityRate && sureToFit) {
+    MediaSettings single = settings;
+    single.pass = RatePass::Single;
+    RecordSummary summary = RecordPass(options, single, files, path, progress);
+    if (summary.bytes <= options.maxBytes) {
+      return summary;
+    }
+    progress.Note("at its own quality the file takes " + ByteSizeText(static_cast<double>(summary.bytes)) +
+                  ", over " + limit);
   }
+  progress.Note("fitting into " + limit + ": two passes, the picture at " +
+                std::to_string(settings.videoBitRate / 1000) + " kbit/s and the sound at " +
+                std::to_string(settings.audioBitRate / 1000) + " kbit/s");
   StatsFiles stats(path);
   settings.statsPath = StatsPathFor(path);
   settings.pass = RatePass::First;
+  RecordPass(options, settings, files, path, progress);
+  settings.pass = RatePass::Second;
   RecordSummary summary = RecordPass(options, settings, files, path, progress);
-  for (int attempt = 0; attempt < 2 && summary.bytes > options.maxBytes; ++attempt) {
-    progress.Note(std::string(attempt == 0 ? "at its own quality" : "at that rate") + " the file takes " +
-                  ByteSizeText(static_cast<double>(summary.bytes)) + ", over " + limit + ": another pass at " +
-                  std::to_string(rate / 1000) + " kbit/s");
-    settings.pass = RatePass::Second;
-    settings.videoBitRate = rate;
+  if (summary.bytes > options.maxBytes) {
+    const double nonVideo = NonVideoBytes(SecondsOf(options.ticks), settings.audioBitRate, VideoFramesOf(options));
+    settings.videoBitRate = CorrectedBitRate(settings.videoBitRate, options.maxBytes, nonVideo, summary.bytes);
+    progress.Note("the file takes " + ByteSizeText(static_cast<double>(summary.bytes)) + ", over " + limit +
+                  ": another pass at " + std::to_string(settings.videoBitRate / 1000) + " kbit/s");
     summary = RecordPass(options, settings, files, path, progress);
-    rate = CorrectedBitRate(rate, options.maxBytes, nonVideo, summary.bytes);
   }
   if (summary.bytes > options.maxBytes) {
     throw RecordError("the encoder could not bring the file under " + limit + " (it made " +
@@ -197,15 +246,21 @@ RecordSummary Record(const RecordOptions& given, ProgressBar& progress, const In
   RecordOptions options = given;
   // Every pass and every frame from the same seed, taken once.
   options.timeOfDay = given.timeOfDay.value_or(TimeOfDayFromNs(LocalNsSinceMidnight()));
-  const MediaSettings settings = SettingsFor(options, progress);
+  MediaSettings settings = SettingsFor(options, progress);
+  if (options.maxBytes != 0) {
+    FitRates(options, settings);
+  }
   const IntroFiles files = ReadIntroFiles(options, words, progress);
   const std::string folder = FolderOf(options.output);
   for (const std::string& name : RemoveDeadRecordings(folder)) {
     progress.Note("removed " + OutsideName(name) + ", left by a recording that was killed");
   }
-  CheckFreeSpace(folder, options.maxBytes != 0 ? options.maxBytes
-                                               : EstimatedBytes(*settings.format, settings.quality, settings.width,
-                                                                settings.height, SecondsOf(options.ticks)));
+  // Two passes keep their statistics beside the file while they run.
+  CheckFreeSpace(folder, options.maxBytes != 0
+                             ? options.maxBytes + TwoPassStatsBytes(VideoFramesOf(options), settings.width,
+                                                                    settings.height)
+                             : EstimatedBytes(*settings.format, settings.quality, settings.width, settings.height,
+                                              SecondsOf(options.ticks)));
   SignalGuard signals;
   PendingFile file(options.output);
   const RecordSummary summary = options.maxBytes != 0
