@@ -47,7 +47,7 @@ UTF8 = {"LC_ALL": "C.UTF-8"}
 TITLE = {"C.UTF-8": "velokin \u2014 a Christmas intro", "C": "velokin - a Christmas intro"}
 SCREEN = (1280, 1024)        # the test server's, with no window manager: all of it is free
 TEXT_CELL = (9, 16)          # a text cell of the 720x400 text screen
-YELLOW, LIGHT_RED, BLACK = (255, 255, 85), (255, 85, 85), (0, 0, 0)
+YELLOW, LIGHT_RED, BLACK, DARK_GREY = (255, 255, 85), (255, 85, 85), (0, 0, 0), (85, 85, 85)
 EMBLEM_ROWS = [               # columns 310..319 of rows 0..9
     "1111111111", "1111111111", "1111111111", "0111111111", "0111111111",
     "0011111111", "0011111111", "0001111111", "0000011111", "0000000111",
@@ -390,7 +390,9 @@ def text_cells(shot):
 def farewell_problems(cells):
     """What the window's text screen lacks of the farewell: the bar under
     the banner solid yellow in columns 5..71 of row 8, the contact line in
-    light red, the goodbye line in yellow, everything below row 12 black."""
+    light red, the goodbye line in yellow, everything below row 12 black
+    but the bottom row, which says in dark grey (only there) that a key or
+    a click closes the window."""
     problems = []
     bar = [cells[(column, 7)] for column in range(4, 71)]
     if any(colours != {YELLOW} for colours in bar):
@@ -399,19 +401,24 @@ def farewell_problems(cells):
         problems.append("no light red contact line")
     if not any(YELLOW in cells[(column, 10)] for column in range(39)):
         problems.append("no yellow goodbye line")
-    if any(cells[(column, row)] != {BLACK} for row in range(12, 25) for column in range(80)):
+    if any(cells[(column, row)] != {BLACK} for row in range(12, 24) for column in range(80)):
         problems.append("something below the farewell")
+    hint = set().union(*(cells[(column, 24)] for column in range(80)))
+    if hint != {BLACK, DARK_GREY}:
+        problems.append("no dark grey line at the bottom: %s" % sorted(hint))
     return problems
 
 
 def check_farewell_bytes(data):
-    """Standard output got the farewell as a pipe always did: twelve lines
-    in UTF-8, no colour sequences."""
-    check(b"\x1b" not in data, "colour sequences in a file")
-    lines = data.decode("utf-8").split("\r\n")
+    """Standard output got the farewell as a text file has it: twelve lines
+    in UTF-8 ended by LF alone, no blanks at their ends, no colour
+    sequences."""
+    check(b"\x1b" not in data and b"\r" not in data, "colour sequences or CRs in a file: %r" % data[-80:])
+    lines = data.decode("utf-8").split("\n")
     check(len(lines) == 13 and lines[-1] == "", "not twelve lines: %r" % data[-80:])
+    check(all(line == line.rstrip(" ") for line in lines), "blanks at a line's end: %r" % data[-80:])
     widths = [len(line) for line in lines[:12]]
-    check(widths == [73] * 9 + [0, 39, 72], "the lines are %s characters wide" % widths)
+    check(widths[9] == 0 and max(widths) <= 73, "the lines are %s characters wide" % widths)
     check(lines[10].endswith(FAREWELL_GOODBYE), "the goodbye line is %r" % lines[10])
 
 
@@ -464,8 +471,10 @@ def run_farewell_window(executable, data_dir, server):
 
 def run_c_locale_and_fit(executable, data_dir, server):
     """The C locale's title has a hyphen for its dash; -s 16 (5120x3840)
-    opens inside the 1280x1024 screen at 4:3, centred, with a note."""
-    program = PlainProgram(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy", LC_ALL="C"),
+    opens inside the 1280x1024 screen at 4:3, centred, with a note; and
+    SDL_VIDEODRIVER set to nothing chooses no driver, so the window shows."""
+    program = PlainProgram(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy", LC_ALL="C",
+                                                      SDL_VIDEODRIVER=""),
                            subprocess.DEVNULL, ["-s", "16"])
     try:
         window = rp.find_window(server, program)
