@@ -3,7 +3,9 @@
 #include "platform/tune/sdl_fm_chip.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace velokin {
@@ -34,12 +36,17 @@ constexpr auto FadeWait = std::chrono::milliseconds(100);
 
 }  // namespace
 
+void AskSoundServerForLongBuffer() {
+  ::setenv("PULSE_LATENCY_MSEC", std::to_string(SoundServerBufferMs).c_str(), 0);
+}
+
 SdlFmChip::~SdlFmChip() { Close(); }
 
 bool SdlFmChip::Probe() {
   if (device_ != 0) {
     return true;
   }
+  AskSoundServerForLongBuffer();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return false;
   }

@@ -146,16 +146,33 @@ def check_title(server, window, locale):
     print("title in %s: %r, WM_NAME as %s" % (locale, expected, older[0]))
 
 
+ICON_SIZES = [16, 32, 48, 64, 128, 256]  # what tools/icon paints
+
+
+def icon_sizes(values):
+    """The sizes a _NET_WM_ICON holds: each width, height, then its pixels."""
+    sizes = []
+    at = 0
+    while at + 2 <= len(values):
+        width, height = values[at], values[at + 1]
+        sizes.append((width, height))
+        at += 2 + width * height
+    return sizes if at == len(values) else sizes + ["%d values left over" % (len(values) - at)]
+
+
 def check_title_and_icon(server, window):
-    """The title says what the program is; the window manager gets our icon."""
+    """The title says what the program is; the window manager gets our icon
+    at every size the build paints."""
     check_title(server, window, "C.UTF-8")
     title = TITLE["C.UTF-8"]
-    icon = subprocess.run(["xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"], capture_output=True, text=True,
-                          env=dict(os.environ, **server.env()), timeout=rp.STEP_TIMEOUT_S).stdout
-    values = icon.split("=", 1)[1].split(",") if "=" in icon else []
-    check(len(values) == 2 + 64 * 64 and [int(v) for v in values[:2]] == [64, 64],
-          "the window has no 64x64 icon: %r" % icon[:120])
-    print("title %r, a 64x64 icon" % title)
+    # xprop reads 250,000 bytes of a property unless told more.
+    icon = subprocess.run(["xprop", "-len", "1000000", "-id", window, "-notype", "32c", "_NET_WM_ICON"],
+                          capture_output=True, text=True, env=dict(os.environ, **server.env()),
+                          timeout=rp.STEP_TIMEOUT_S).stdout
+    values = [int(v) for v in icon.split("=", 1)[1].split(",")] if "=" in icon else []
+    sizes = icon_sizes(values)
+    check(sizes == [(side, side) for side in ICON_SIZES], "the window's icons are %s" % sizes)
+    print("title %r, icons of %s pixels" % (title, ", ".join(str(side) for side in ICON_SIZES)))
 
 
 def check_no_gl(program):
