@@ -122,7 +122,7 @@ def run_once(executable, seconds, size, sound):
     height = max(SMALLEST_SCREEN[1], size[1] + 64 if size else 0)
     server = rp.XServer(width, height)
     env = dict(os.environ, DISPLAY=server.display, **sound.env())
-    for hint in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION", "SDL_VIDEODRIVER", "PULSE_LATENCY_MSEC"):
+    for hint in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION", "SDL_VIDEODRIVER"):
         env.pop(hint, None)
     probe = ScreenProbe(server, width, height)
     try:
