@@ -34,11 +34,13 @@ constexpr Uint8 StereoChannels = 2;
 // buffers, in case the audio thread is late.
 constexpr auto FadeWait = std::chrono::milliseconds(100);
 
-}  // namespace
-
+// Before SDL starts the audio subsystem, so no thread of it reads the
+// environment meanwhile.
 void AskSoundServerForLongBuffer() {
   ::setenv("PULSE_LATENCY_MSEC", std::to_string(SoundServerBufferMs).c_str(), 0);
 }
+
+}  // namespace
 
 SdlFmChip::~SdlFmChip() { Close(); }
 
