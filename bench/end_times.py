@@ -4,12 +4,17 @@
 signal to the end of the process, and to the window's going from the
 screen, as the median and the range of RUNS runs each.
 
-    end_times.py VELOKIN [RUNS]
+    end_times.py VELOKIN [RUNS [SECONDS]]
+
+Each end comes SECONDS (1.5 by default: into the main loop, the tune
+playing) after the start.
 
 The program runs from its own folder (its data files lie next to it) under a
-private X server, sound on: the machine's device where there is one, else
-SDL's dummy driver, which takes the samples at a device's pace and waits
-for its buffers to drain at the end as a device does. A key's moment is
+private X server, sound on, two ways: through SDL's dummy driver, which
+takes the samples at a device's pace and waits for its buffers to drain at
+the end as a device does, and through a private PulseAudio server with a
+null sink (bench/sound_server.py), as on a desktop. Without pulseaudio
+installed a line says so and only the dummy driver is measured. A key's moment is
 when xdotool has sent it (with no delay between a chord's keys) and
 returns; a signal's, just before it is sent.
 """
@@ -24,10 +29,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 import real_program as rp  # noqa: E402
-from window_cost import sound_device_present  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sound_server  # noqa: E402
 
 DEFAULT_RUNS = 8
-RUN_BEFORE_ENDING_S = 1.5  # into the main loop, the tune playing
+DEFAULT_RUN_BEFORE_ENDING_S = 1.5
 POLL_S = 0.001
 
 
@@ -86,13 +92,12 @@ ENDS = (("Esc", key("Escape")), ("Ctrl+C (SIGINT)", signal_to(signal.SIGINT)),
         ("SIGTERM", signal_to(signal.SIGTERM)), ("Ctrl+Break", key("ctrl+Pause")))
 
 
-def run_once(executable, end):
+def run_once(executable, end, sound, seconds):
     server = rp.XServer()
     env = dict(server.env())
-    for hint in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"):
+    for hint in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION", "SDL_VIDEODRIVER"):
         env[hint] = None
-    if not sound_device_present():
-        env["SDL_AUDIODRIVER"] = "dummy"
+    env.update(sound.env())
     program = rp.Program(executable, os.path.dirname(executable), env)
     try:
         try:
@@ -101,7 +106,7 @@ def run_once(executable, end):
             program.wait()
             raise rp.Failure("the program ended with %d before its window showed: %r" % (
                 program.process.returncode, program.errors.decode(errors="replace")))
-        time.sleep(RUN_BEFORE_ENDING_S)
+        time.sleep(seconds)
         gone = [None]
         watcher = threading.Thread(target=watch_window_go, args=(server, window, gone))
         watcher.start()
@@ -129,18 +134,25 @@ def describe(values):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) not in (2, 3, 4):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     executable = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) == 3 else DEFAULT_RUNS
+    runs = int(sys.argv[2]) if len(sys.argv) >= 3 else DEFAULT_RUNS
+    seconds = float(sys.argv[3]) if len(sys.argv) == 4 else DEFAULT_RUN_BEFORE_ENDING_S
     rp.check_tools()
-    print("sound: %s; %d runs each; median (range)" % (
-        "the machine's device" if sound_device_present() else "SDL's dummy driver", runs))
-    print("%-18s %-22s %s" % ("end", "prompt back", "window gone"))
-    for name, end in ENDS:
-        figures = [run_once(executable, end) for _ in range(runs)]
-        print("%-18s %-22s %s" % (name, describe([f[0] for f in figures]), describe([f[1] for f in figures])))
+    routes, left_out = sound_server.sound_routes()
+    if left_out:
+        print(left_out)
+    for route in routes:
+        print("sound through %s; %d runs each, ending %.1f s after the start; median (range)"
+              % (route.name, runs, seconds))
+        print("%-18s %-22s %s" % ("end", "prompt back", "window gone"))
+        with route() as sound:
+            for name, end in ENDS:
+                figures = [run_once(executable, end, sound, seconds) for _ in range(runs)]
+                print("%-18s %-22s %s" % (name, describe([f[0] for f in figures]), describe([f[1] for f in figures])),
+                      flush=True)
     return 0
 
 

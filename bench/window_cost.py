@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """What the real program costs in a real window, left to its defaults: CPU
 as a share of one core (all of it, and its main and audio threads apart),
-peak resident memory, the most threads it ran at once, and the time from
-process start to the first frame that shows the picture. bench/window_cost.sh
-runs it.
+behind a sound server also the server's and the sum, peak resident memory,
+the most threads it ran at once, and the time from process start to the
+first frame that shows the picture. bench/window_cost.sh runs it.
 
     window_cost.py VELOKIN [SECONDS [RUNS [WIDTHxHEIGHT]]]
 
@@ -11,9 +11,11 @@ The program runs from its own folder (its data files lie next to it) under a
 private X server, sound on, for SECONDS (20 by default), RUNS times (5 by
 default); every figure is given as the median and the range of the runs.
 WIDTHxHEIGHT resizes the window once its first frame shows (the default is
-the program's own size). Only the audio driver is chosen for it, and only
-where there is no sound device: SDL's dummy driver then takes the samples, so
-the tune is still rendered in full.
+the program's own size). The sound goes two ways, each measured RUNS times:
+through SDL's dummy driver, and through a private PulseAudio server with a
+null sink (bench/sound_server.py), as on a desktop, where the server's CPU
+and wake-ups over the same time are the sound's too. Without pulseaudio
+installed a line says so and only the dummy driver is measured.
 """
 import ctypes
 import ctypes.util
@@ -27,7 +29,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import real_program as rp  # noqa: E402
+import sound_server  # noqa: E402
 
 DEFAULT_SECONDS = 20
 DEFAULT_RUNS = 5
@@ -79,11 +83,6 @@ class ScreenProbe:
         self.x11.XCloseDisplay(self.display)
 
 
-def sound_device_present():
-    return bool(glob.glob("/dev/snd/pcmC*")) or "PULSE_SERVER" in os.environ or bool(
-        glob.glob("/run/user/*/pulse/native")) or bool(glob.glob("/run/user/*/pipewire-0"))
-
-
 def cpu_seconds(stat_path):
     with open(stat_path) as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
@@ -118,17 +117,16 @@ def resize_window(server, size):
     raise rp.Failure("the window could not be resized")
 
 
-def run_once(executable, seconds, size):
+def run_once(executable, seconds, size, sound):
     width = max(SMALLEST_SCREEN[0], size[0] + 64 if size else 0)
     height = max(SMALLEST_SCREEN[1], size[1] + 64 if size else 0)
     server = rp.XServer(width, height)
-    env = dict(os.environ, DISPLAY=server.display)
+    env = dict(os.environ, DISPLAY=server.display, **sound.env())
     for hint in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION", "SDL_VIDEODRIVER"):
         env.pop(hint, None)
-    if not sound_device_present():
-        env["SDL_AUDIODRIVER"] = "dummy"
     probe = ScreenProbe(server, width, height)
     try:
+        sound_cpu, sound_wakeups = sound.cpu_seconds(), sound.wakeups()
         started = time.monotonic()
         program = subprocess.Popen([executable], cwd=os.path.dirname(executable), env=env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -151,6 +149,8 @@ def run_once(executable, seconds, size):
         cpu = cpu_seconds("/proc/%d/stat" % program.pid)
         main, audio = thread_cpu(program.pid)
         elapsed = time.monotonic() - started
+        sound_cpu = sound.cpu_seconds() - sound_cpu
+        sound_wakeups = sound.wakeups() - sound_wakeups
         peak_kib = peak_resident_kib(program.pid)
         program.send_signal(signal.SIGTERM)
         program.wait(timeout=rp.STEP_TIMEOUT_S)
@@ -158,7 +158,9 @@ def run_once(executable, seconds, size):
         probe.close()
         server.stop()
     return {"cpu": 100 * cpu / elapsed, "main": 100 * main / elapsed, "audio": audio / elapsed,
-            "memory": peak_kib / 1024, "threads": threads, "first": first_frame_ms}
+            "server": 100 * sound_cpu / elapsed, "sum": 100 * (cpu + sound_cpu) / elapsed,
+            "wakeups": sound_wakeups / elapsed, "memory": peak_kib / 1024, "threads": threads,
+            "first": first_frame_ms}
 
 
 def spread(values, form):
@@ -174,23 +176,33 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else DEFAULT_RUNS
     size = tuple(int(n) for n in sys.argv[4].split("x")) if len(sys.argv) > 4 else None
     rp.check_tools()
-    audio = "the machine's sound device" if sound_device_present() else "SDL's dummy driver (no sound device here)"
-    results = []
-    for run in range(runs):
-        result = run_once(executable, seconds, size)
-        print("run %d: CPU %.2f %% (main thread %.2f %%, audio thread %.4f s/s), %.1f MB, %d threads, "
-              "first frame %.0f ms" % (run + 1, result["cpu"], result["main"], result["audio"], result["memory"],
-                                       result["threads"], result["first"]), flush=True)
-        results.append(result)
-    figures = {key: [r[key] for r in results] for key in results[0]}
-    print("%d runs of %.0f s, window %s, sound through %s; median (range):"
-          % (runs, seconds, "%dx%d" % size if size else "at its own size", audio))
-    print("CPU:          %s %% of one core, start-up included" % spread(figures["cpu"], "%.2f"))
-    print("  main thread %s %%" % spread(figures["main"], "%.2f"))
-    print("  audio       %s s of CPU per second of sound" % spread(figures["audio"], "%.4f"))
-    print("peak memory:  %s MB resident (VmHWM)" % spread(figures["memory"], "%.1f"))
-    print("threads:      %s at most" % spread(figures["threads"], "%d"))
-    print("first frame:  %s ms after the start, seen on the screen" % spread(figures["first"], "%.0f"))
+    routes, left_out = sound_server.sound_routes()
+    if left_out:
+        print(left_out)
+    for route in routes:
+        results = []
+        for run in range(runs):
+            with route() as sound:
+                result = run_once(executable, seconds, size, sound)
+            print("%s, run %d: CPU %.2f %% (main thread %.2f %%, audio thread %.4f s/s), server %.2f %% "
+                  "(%.0f wake-ups/s), %.1f MB, %d threads, first frame %.0f ms"
+                  % (route.name, run + 1, result["cpu"], result["main"], result["audio"], result["server"],
+                     result["wakeups"], result["memory"], result["threads"], result["first"]), flush=True)
+            results.append(result)
+        figures = {key: [r[key] for r in results] for key in results[0]}
+        print("%d runs of %.0f s, window %s, sound through %s; median (range):"
+              % (runs, seconds, "%dx%d" % size if size else "at its own size", route.name))
+        print("CPU:          %s %% of one core, start-up included" % spread(figures["cpu"], "%.2f"))
+        print("  main thread %s %%" % spread(figures["main"], "%.2f"))
+        print("  audio       %s s of CPU per second of sound" % spread(figures["audio"], "%.4f"))
+        if route is not sound_server.DummyDriver:
+            print("sound server: %s %% of one core, %s wake-ups a second" % (
+                spread(figures["server"], "%.2f"), spread(figures["wakeups"], "%.0f")))
+            print("together:     %s %% of one core" % spread(figures["sum"], "%.2f"))
+        print("peak memory:  %s MB resident (VmHWM)" % spread(figures["memory"], "%.1f"))
+        print("threads:      %s at most" % spread(figures["threads"], "%d"))
+        print("first frame:  %s ms after the start, seen on the screen" % spread(figures["first"], "%.0f"),
+              flush=True)
     return 0
 
 

@@ -25,6 +25,7 @@ test=(
   libgtest-dev libbenchmark-dev
   ffmpeg
   xvfb xauth xdotool x11-utils imagemagick sox python3 python3-numpy locales
+  openbox xfwm4 dbus-daemon
   clang libclang-rt-14-dev
   lintian desktop-file-utils man-db weston debhelper appstream
   chromium

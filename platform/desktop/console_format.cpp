@@ -34,7 +34,18 @@ std::string ConsoleFormatter::Format(std::string_view cp437, uint8_t attribute) 
     foreground_ = foreground;
   }
   for (char c : cp437) {
-    out += glyphs_[static_cast<uint8_t>(c)];
+    if (terminal_) {
+      out += glyphs_[static_cast<uint8_t>(c)];
+    } else if (c == '\n') {
+      heldBlanks_.clear();
+      out += '\n';
+    } else if (c == ' ') {
+      heldBlanks_ += ' ';
+    } else if (c != '\r') {
+      out += heldBlanks_;
+      heldBlanks_.clear();
+      out += glyphs_[static_cast<uint8_t>(c)];
+    }
   }
   return out;
 }

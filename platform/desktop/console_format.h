@@ -35,7 +35,9 @@ class ConsoleFormatter {
 
   // The bytes to write for text at an attribute: a colour change when the
   // foreground differs from the one in effect, then the characters as
-  // ConsoleGlyphsFor gives them.
+  // ConsoleGlyphsFor gives them. What is no terminal (a file, a pipe) gets
+  // the lines as text files have them: "\n" ends a line, "\r" is dropped,
+  // and blanks are held back until something follows them on their line.
   std::string Format(std::string_view cp437, uint8_t attribute);
 
   // Back to the terminal's own colours; empty when none were changed.
@@ -49,6 +51,7 @@ class ConsoleFormatter {
   bool colours_;
   ConsoleGlyphs glyphs_;
   int foreground_ = -1;  // colour in effect, -1 = the terminal's own
+  std::string heldBlanks_;  // the blanks written since the last glyph, off a terminal
 };
 
 }  // namespace velokin

@@ -5,9 +5,9 @@
 
 namespace velokin {
 
-WindowPlace FitWindow(int width, int height, const ScreenArea& usable) {
-  const int64_t roomWidth = std::max(usable.width - 2 * FrameSidePx, 1);
-  const int64_t roomHeight = std::max(usable.height - FrameTopPx - FrameBottomPx, 1);
+WindowPlace FitWindow(int width, int height, const ScreenArea& usable, const FrameSize& frame) {
+  const int64_t roomWidth = std::max<int64_t>(int64_t{usable.width} - frame.left - frame.right, 1);
+  const int64_t roomHeight = std::max<int64_t>(int64_t{usable.height} - frame.top - frame.bottom, 1);
   int64_t w = width;
   int64_t h = height;
   const bool shrunk = w > roomWidth || h > roomHeight;
@@ -24,8 +24,8 @@ WindowPlace FitWindow(int width, int height, const ScreenArea& usable) {
     h = std::max<int64_t>(h, SmallestWindowHeight);
   }
   // Centred with its frame; the frame's top stays on the screen.
-  const int64_t x = usable.x + FrameSidePx + std::max<int64_t>((roomWidth - w) / 2, 0);
-  const int64_t y = usable.y + FrameTopPx + std::max<int64_t>((roomHeight - h) / 2, 0);
+  const int64_t x = usable.x + frame.left + std::max<int64_t>((roomWidth - w) / 2, 0);
+  const int64_t y = usable.y + frame.top + std::max<int64_t>((roomHeight - h) / 2, 0);
   return WindowPlace{ScreenArea{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)},
                      shrunk};
 }

@@ -80,7 +80,7 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   // is said here, before a software renderer can ask. The environment still
   // overrides it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const WindowPlacement place = PlaceWindow(options);
+  WindowPlacement place = PlaceWindow(options);
   // Where nothing else fits the window (headless drivers), it is still held
   // to the largest screen SDL knows.
   const WindowSize largest = LargestDisplay();
@@ -97,6 +97,7 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   if (largest.width > 0 && largest.height > 0) {
     SDL_SetWindowMaximumSize(window, largest.width, largest.height);
   }
+  PlaceInFrame(window, options, place);
   SetProgramIcon(window);
   std::unique_ptr<Presenter> presenter = ForWindow(window, options.scaling, error);
   if (presenter) {

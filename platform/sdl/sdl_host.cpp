@@ -16,6 +16,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/desktop/close_hint.h"
 #include "platform/desktop/data_search.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/screenshot.h"
@@ -246,12 +247,12 @@ class SdlHost final : public DosServices {
 
   // The farewell stays until a key, a click or the window's close (or a
   // Ctrl-C or SIGTERM, or the window lost): the program has ended by then,
-  // with 0.
+  // with 0, and the window's bottom row says so.
   void HoldFarewell() {
     if (!textShown_ || !endingNormally_ || displayGone_ || !presenter_) {
       return;
     }
-    const std::vector<uint32_t> picture = TextPicture(text_);
+    const std::vector<uint32_t> picture = TextPicture(WithCloseHint(text_));
     bool shown = presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
     SDL_Window* window = presenter_->Window();
     for (;;) {

@@ -70,7 +70,7 @@ bool ChooseWindowDrivers(std::string& error) {
       error = NoDisplayReason(std::string("SDL_VIDEODRIVER=") + chosen + " names no driver that can connect", std::getenv);
       return false;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     return true;
   }
   std::vector<std::string> compiled;
@@ -82,7 +82,7 @@ bool ChooseWindowDrivers(std::string& error) {
     error = NoDisplayReason("this SDL has no driver that opens a window", std::getenv);
     return false;
   }
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   return true;
 }
 

@@ -3,6 +3,8 @@
 // whole display for fullscreen.
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 
 #include "platform/desktop/host_options.h"
@@ -20,6 +22,12 @@ struct WindowPlacement {
 };
 
 // Headless drivers have no screen to fit: there the window is as asked.
+// The window manager's frame is guessed here, before the window exists.
 WindowPlacement PlaceWindow(const WindowOptions& options);
+
+// The window, made hidden at placement, fitted and placed again by the
+// frame the window manager tells, so the frame lies inside the free area
+// too; placement is left as it is where no frame is told.
+void PlaceInFrame(SDL_Window* window, const WindowOptions& options, WindowPlacement& placement);
 
 }  // namespace velokin

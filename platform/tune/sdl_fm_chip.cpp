@@ -3,7 +3,9 @@
 #include "platform/tune/sdl_fm_chip.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace velokin {
@@ -32,6 +34,12 @@ constexpr Uint8 StereoChannels = 2;
 // buffers, in case the audio thread is late.
 constexpr auto FadeWait = std::chrono::milliseconds(100);
 
+// Before SDL starts the audio subsystem, so no thread of it reads the
+// environment meanwhile.
+void AskSoundServerForLongBuffer() {
+  ::setenv("PULSE_LATENCY_MSEC", std::to_string(SoundServerBufferMs).c_str(), 0);
+}
+
 }  // namespace
 
 SdlFmChip::~SdlFmChip() { Close(); }
@@ -40,6 +48,7 @@ bool SdlFmChip::Probe() {
   if (device_ != 0) {
     return true;
   }
+  AskSoundServerForLongBuffer();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return false;
   }

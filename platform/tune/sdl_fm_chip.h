@@ -15,6 +15,17 @@
 
 namespace velokin {
 
+// What a sound server (PulseAudio, or PipeWire's pulse server) is asked to
+// hold of the stream. Behind a server most of the sound's cost is wake-ups,
+// and a server follows the stream's latency: with the device's 21 ms buffer
+// as the stream's it wakes some 700 times a second, with 100 ms some 200.
+// Our own buffer stays short, so the end still waits little: the fade goes
+// out with the next request, and the server asks every quarter of its
+// latency or so. Probe sets it as PULSE_LATENCY_MSEC, which libpulse reads
+// as the stream opens, unless the user has set that. Direct ALSA and the
+// dummy driver ignore it.
+constexpr int SoundServerBufferMs = 100;
+
 class SdlFmChip : public FmChip {
  public:
   SdlFmChip() = default;

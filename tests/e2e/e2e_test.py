@@ -47,7 +47,7 @@ UTF8 = {"LC_ALL": "C.UTF-8"}
 TITLE = {"C.UTF-8": "velokin \u2014 a Christmas intro", "C": "velokin - a Christmas intro"}
 SCREEN = (1280, 1024)        # the test server's, with no window manager: all of it is free
 TEXT_CELL = (9, 16)          # a text cell of the 720x400 text screen
-YELLOW, LIGHT_RED, BLACK = (255, 255, 85), (255, 85, 85), (0, 0, 0)
+YELLOW, LIGHT_RED, BLACK, DARK_GREY = (255, 255, 85), (255, 85, 85), (0, 0, 0), (85, 85, 85)
 EMBLEM_ROWS = [               # columns 310..319 of rows 0..9
     "1111111111", "1111111111", "1111111111", "0111111111", "0111111111",
     "0011111111", "0011111111", "0001111111", "0000011111", "0000000111",
@@ -146,16 +146,33 @@ def check_title(server, window, locale):
     print("title in %s: %r, WM_NAME as %s" % (locale, expected, older[0]))
 
 
+ICON_SIZES = [16, 32, 48, 64, 128, 256]  # what tools/icon paints
+
+
+def icon_sizes(values):
+    """The sizes a _NET_WM_ICON holds: each width, height, then its pixels."""
+    sizes = []
+    at = 0
+    while at + 2 <= len(values):
+        width, height = values[at], values[at + 1]
+        sizes.append((width, height))
+        at += 2 + width * height
+    return sizes if at == len(values) else sizes + ["%d values left over" % (len(values) - at)]
+
+
 def check_title_and_icon(server, window):
-    """The title says what the program is; the window manager gets our icon."""
+    """The title says what the program is; the window manager gets our icon
+    at every size the build paints."""
     check_title(server, window, "C.UTF-8")
     title = TITLE["C.UTF-8"]
-    icon = subprocess.run(["xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"], capture_output=True, text=True,
-                          env=dict(os.environ, **server.env()), timeout=rp.STEP_TIMEOUT_S).stdout
-    values = icon.split("=", 1)[1].split(",") if "=" in icon else []
-    check(len(values) == 2 + 64 * 64 and [int(v) for v in values[:2]] == [64, 64],
-          "the window has no 64x64 icon: %r" % icon[:120])
-    print("title %r, a 64x64 icon" % title)
+    # xprop reads 250,000 bytes of a property unless told more.
+    icon = subprocess.run(["xprop", "-len", "1000000", "-id", window, "-notype", "32c", "_NET_WM_ICON"],
+                          capture_output=True, text=True, env=dict(os.environ, **server.env()),
+                          timeout=rp.STEP_TIMEOUT_S).stdout
+    values = [int(v) for v in icon.split("=", 1)[1].split(",")] if "=" in icon else []
+    sizes = icon_sizes(values)
+    check(sizes == [(side, side) for side in ICON_SIZES], "the window's icons are %s" % sizes)
+    print("title %r, icons of %s pixels" % (title, ", ".join(str(side) for side in ICON_SIZES)))
 
 
 def check_no_gl(program):
@@ -390,7 +407,9 @@ def text_cells(shot):
 def farewell_problems(cells):
     """What the window's text screen lacks of the farewell: the bar under
     the banner solid yellow in columns 5..71 of row 8, the contact line in
-    light red, the goodbye line in yellow, everything below row 12 black."""
+    light red, the goodbye line in yellow, everything below row 12 black
+    but the bottom row, which says in dark grey (only there) that a key or
+    a click closes the window."""
     problems = []
     bar = [cells[(column, 7)] for column in range(4, 71)]
     if any(colours != {YELLOW} for colours in bar):
@@ -399,19 +418,24 @@ def farewell_problems(cells):
         problems.append("no light red contact line")
     if not any(YELLOW in cells[(column, 10)] for column in range(39)):
         problems.append("no yellow goodbye line")
-    if any(cells[(column, row)] != {BLACK} for row in range(12, 25) for column in range(80)):
+    if any(cells[(column, row)] != {BLACK} for row in range(12, 24) for column in range(80)):
         problems.append("something below the farewell")
+    hint = set().union(*(cells[(column, 24)] for column in range(80)))
+    if hint != {BLACK, DARK_GREY}:
+        problems.append("no dark grey line at the bottom: %s" % sorted(hint))
     return problems
 
 
 def check_farewell_bytes(data):
-    """Standard output got the farewell as a pipe always did: twelve lines
-    in UTF-8, no colour sequences."""
-    check(b"\x1b" not in data, "colour sequences in a file")
-    lines = data.decode("utf-8").split("\r\n")
+    """Standard output got the farewell as a text file has it: twelve lines
+    in UTF-8 ended by LF alone, no blanks at their ends, no colour
+    sequences."""
+    check(b"\x1b" not in data and b"\r" not in data, "colour sequences or CRs in a file: %r" % data[-80:])
+    lines = data.decode("utf-8").split("\n")
     check(len(lines) == 13 and lines[-1] == "", "not twelve lines: %r" % data[-80:])
+    check(all(line == line.rstrip(" ") for line in lines), "blanks at a line's end: %r" % data[-80:])
     widths = [len(line) for line in lines[:12]]
-    check(widths == [73] * 9 + [0, 39, 72], "the lines are %s characters wide" % widths)
+    check(widths[9] == 0 and max(widths) <= 73, "the lines are %s characters wide" % widths)
     check(lines[10].endswith(FAREWELL_GOODBYE), "the goodbye line is %r" % lines[10])
 
 
@@ -464,8 +488,10 @@ def run_farewell_window(executable, data_dir, server):
 
 def run_c_locale_and_fit(executable, data_dir, server):
     """The C locale's title has a hyphen for its dash; -s 16 (5120x3840)
-    opens inside the 1280x1024 screen at 4:3, centred, with a note."""
-    program = PlainProgram(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy", LC_ALL="C"),
+    opens inside the 1280x1024 screen at 4:3, centred, with a note; and
+    SDL_VIDEODRIVER set to nothing chooses no driver, so the window shows."""
+    program = PlainProgram(executable, data_dir, dict(server.env(), SDL_AUDIODRIVER="dummy", LC_ALL="C",
+                                                      SDL_VIDEODRIVER=""),
                            subprocess.DEVNULL, ["-s", "16"])
     try:
         window = rp.find_window(server, program)

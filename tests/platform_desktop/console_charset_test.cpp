@@ -175,7 +175,7 @@ TEST(LocaleCodeset, ALatin1LocaleGetsLatin1AndTheDrawnBlocks) {
   const std::string codeset = LocaleCodeset();
   EXPECT_EQ(codeset, "ISO-8859-1");
   ConsoleFormatter console(ConsoleStyle{false, codeset});
-  EXPECT_EQ(console.Format("\xDB\xDC\xDF M\x84rchen\r\n", 14), "#_\" M\xE4rchen\r\n");
+  EXPECT_EQ(console.Format("\xDB\xDC\xDF M\x84rchen\r\n", 14), "#_\" M\xE4rchen\n");  // off a terminal: LF alone
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/console_format.h"
 #include "platform/desktop/terminal_console.h"
@@ -32,18 +33,45 @@ TEST(ConsoleFormatter, TerminalGetsTheForegroundOnceAndNeverABackground) {
   EXPECT_EQ(console.Format("x", 0x0C), "\x1b[91mx");             // after a reset it is set again
 }
 
-TEST(ConsoleFormatter, PipeGetsTheSameCharactersAndLineEndsWithoutColour) {
+TEST(ConsoleFormatter, PipeGetsTheSameCharactersWithoutColour) {
   ConsoleFormatter console(Pipe);
-  EXPECT_EQ(console.Format("\xDB\xDC\xDF ok\r\n", 14), "\xE2\x96\x88\xE2\x96\x84\xE2\x96\x80 ok\r\n");
+  EXPECT_EQ(console.Format("\xDB\xDC\xDF ok\r\n", 14), "\xE2\x96\x88\xE2\x96\x84\xE2\x96\x80 ok\n");
   EXPECT_EQ(console.Format("x", 12), "x");
   EXPECT_EQ(console.ResetColours(), "");
   EXPECT_EQ(console.ClearScreen(), "");
 }
 
 TEST(ConsoleFormatter, KeepsControlsThatMoveTheCursorAndShowTheRestAsGlyphs) {
-  ConsoleFormatter console(Pipe);
-  EXPECT_EQ(console.Format(std::string("\r\n\x07\x08", 4), 7), std::string("\r\n\x07\x08", 4));
+  ConsoleFormatter console(Terminal);
+  EXPECT_EQ(console.Format(std::string("\r\n\x07\x08", 4), 7), std::string("\x1b[37m\r\n\x07\x08", 9));
   EXPECT_EQ(console.Format("\x01\x1A", 7), "\xE2\x98\xBA\xE2\x86\x92");
+}
+
+// Off a terminal the farewell reads as a text file: blank runs count only
+// before something on the same line, whatever the writes are cut into.
+TEST(ConsoleFormatter, PipeGetsPlainLineEndsWithoutTrailingBlanks) {
+  struct Case {
+    std::vector<std::string> writes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"a  \r\n"}, "a\n"},
+      {{"a ", " b\r\n"}, "a  b\n"},
+      {{"  ", "\r\n", "   x"}, "\n   x"},
+      {{"end   "}, "end"},
+      {{"\r\n\r\n"}, "\n\n"},
+      {{" \x08"}, " \x08"},
+  };
+  for (const Case& c : cases) {
+    ConsoleFormatter console(Pipe);
+    std::string out;
+    for (const std::string& write : c.writes) {
+      out += console.Format(write, 7);
+    }
+    EXPECT_EQ(out, c.expected) << c.writes.front();
+  }
+  ConsoleFormatter terminal(Terminal);
+  EXPECT_EQ(terminal.Format("a  \r\n", 7), "\x1b[37ma  \r\n");  // the terminal's lines stay as they were
 }
 
 TEST(ConsoleFormatter, TheCLocaleGetsAsciiOnly) {

@@ -49,19 +49,36 @@ TEST(FitWindow, ShrinksToTheFreeAreaKeepingTheShapeAndCentres) {
   }
 }
 
+// The guess, openbox's frame and xfwm4's, and none at all.
 TEST(FitWindow, TheWindowAndItsFrameStayInsideTheFreeArea) {
-  for (int scale = 1; scale <= 16; ++scale) {
-    for (const ScreenArea usable : {ScreenArea{0, 0, 1024, 768}, ScreenArea{0, 27, 1366, 741},
-                                    ScreenArea{65, 0, 1855, 1080}, ScreenArea{0, 0, 3840, 2160}}) {
-      const WindowPlace got = FitWindow(320 * scale, 240 * scale, usable);
-      EXPECT_GE(got.window.x - FrameSidePx, usable.x) << scale;
-      EXPECT_GE(got.window.y - FrameTopPx, usable.y) << scale;
-      EXPECT_LE(got.window.x + got.window.width + FrameSidePx, usable.x + usable.width) << scale;
-      EXPECT_LE(got.window.y + got.window.height + FrameBottomPx, usable.y + usable.height) << scale;
-      // 4:3 to within the pixel the division rounds away.
-      EXPECT_NEAR(got.window.width * 3.0 / got.window.height, 4.0, 4.0 * 3 / got.window.height) << scale;
+  for (const FrameSize frame : {GuessedFrame, FrameSize{1, 1, 22, 5}, FrameSize{4, 4, 26, 4}, FrameSize{0, 0, 0, 0}}) {
+    for (int scale = 1; scale <= 16; ++scale) {
+      for (const ScreenArea usable : {ScreenArea{0, 0, 1024, 768}, ScreenArea{0, 27, 1366, 741},
+                                      ScreenArea{0, 0, 1366, 738}, ScreenArea{65, 0, 1855, 1080},
+                                      ScreenArea{0, 0, 3840, 2160}}) {
+        const WindowPlace got = FitWindow(320 * scale, 240 * scale, usable, frame);
+        const std::string what = std::to_string(scale) + " in " + std::to_string(usable.width) + "x" +
+                                 std::to_string(usable.height) + " with a top of " + std::to_string(frame.top);
+        EXPECT_GE(got.window.x - frame.left, usable.x) << what;
+        EXPECT_GE(got.window.y - frame.top, usable.y) << what;
+        EXPECT_LE(got.window.x + got.window.width + frame.right, usable.x + usable.width) << what;
+        EXPECT_LE(got.window.y + got.window.height + frame.bottom, usable.y + usable.height) << what;
+        // 4:3 to within the pixel the division rounds away.
+        EXPECT_NEAR(got.window.width * 3.0 / got.window.height, 4.0, 4.0 * 3 / got.window.height) << what;
+      }
     }
   }
+}
+
+TEST(FitWindow, AKnownFrameTakesOnlyItsOwnRoom) {
+  // 1366x768 under a 30-pixel top panel, openbox's frame: 960x720 does not
+  // fit in the 708 rows, the frame's corner sits at the area's top.
+  const WindowPlace got = FitWindow(960, 720, ScreenArea{0, 30, 1366, 738}, FrameSize{1, 1, 22, 5});
+  EXPECT_EQ(got.window.x, 1 + (1364 - 948) / 2);
+  EXPECT_EQ(got.window.y, 30 + 22);
+  EXPECT_EQ(got.window.width, 948);
+  EXPECT_EQ(got.window.height, 711);
+  EXPECT_TRUE(got.shrunk);
 }
 
 TEST(TitleText, AnEmDashWhereTheCharacterSetHasOneAndAHyphenElsewhere) {

@@ -255,7 +255,7 @@ TEST_F(SdlHostTest, TextModeClosesTheWindowAndWritesPlainTextToAPipe) {
   const std::string out = Captured();
   // Standard output is no terminal here: no colours, no clearing.
   EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
-  EXPECT_NE(out.find("ok\r\nbye\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("ok\nbye\n"), std::string::npos) << out;
 }
 
 TEST_F(SdlHostTest, TunePlayerAnswersThroughTheHost) {

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,48 @@ TEST(WindowDrivers, LeavesOutADriver) {
   EXPECT_FALSE(LeaveOutWindowDriver("x11"));
   EXPECT_STREQ(SDL_GetHint(SDL_HINT_VIDEODRIVER), "");
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void Restore(const char* name, const std::optional<std::string>& value) {
+  if (value) {
+    ::setenv(name, value->c_str(), 1);
+  } else {
+    ::unsetenv(name);
+  }
+}
+
+// SDL keeps a variable set in the environment over a hint of its own unless
+// the hint overrides it; a variable set to nothing means no choice.
+TEST(ChooseWindowDrivers, TheListGoesToSdlOverWhatTheEnvironmentHolds) {
+  struct Case {
+    const char* variable;
+    bool chosenList;  // the list is what the variable names, not the compiled drivers
+  };
+  const Case cases[] = {{"", false}, {"wayland,x11", true}};
+  const std::optional<std::string> driver = Variable("SDL_VIDEODRIVER");
+  const std::optional<std::string> runtime = Variable("XDG_RUNTIME_DIR");
+  ::unsetenv("XDG_RUNTIME_DIR");  // so Wayland has no socket to look for
+  for (const Case& c : cases) {
+    ::setenv("SDL_VIDEODRIVER", c.variable, 1);
+    std::string error;
+    ASSERT_TRUE(ChooseWindowDrivers(error)) << error;
+    const std::string hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (c.chosenList) {
+      EXPECT_EQ(hint, "x11") << c.variable;
+    } else {
+      EXPECT_FALSE(hint.empty());
+      EXPECT_EQ(hint.find("dummy"), std::string::npos) << hint;
+      EXPECT_EQ(hint.find("offscreen"), std::string::npos) << hint;
+    }
+    SDL_ResetHints();
+  }
+  Restore("SDL_VIDEODRIVER", driver);
+  Restore("XDG_RUNTIME_DIR", runtime);
 }
 
 }  // namespace

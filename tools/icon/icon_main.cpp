@@ -1,7 +1,10 @@
 // velokin_icon ASSETS OUTDIR: the program's icon from the picture's
 // description (ASSETS: its palette and scene), as
-// OUTDIR/hicolor/NxN/apps/velokin.png for the desktop's icon theme, and as
-// OUTDIR/window_icon_pixels.inc, the RGBA bytes of the window's own icon.
+// OUTDIR/hicolor/NxN/apps/velokin.png for the desktop's icon theme, as
+// OUTDIR/window_icon_pixels.inc, the RGBA bytes of the window's own icon,
+// and as OUTDIR/window_icons_argb.inc, every size for X11's _NET_WM_ICON:
+// width, height and the pixels as 0xAARRGGBB, one size after another.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +36,21 @@ bool WriteInclude(const std::filesystem::path& path, const velokin::RgbaImage& i
   return static_cast<bool>(out);
 }
 
+bool WriteArgbSizes(const std::filesystem::path& path, const std::vector<velokin::RgbaImage>& icons) {
+  std::ofstream out(path);
+  out << "// Made by velokin_icon from the picture: each size's width, height and ARGB pixels.\n";
+  for (const velokin::RgbaImage& icon : icons) {
+    out << icon.width << "u," << icon.height << "u,\n";
+    for (size_t i = 0; i + 3 < icon.rgba.size(); i += 4) {
+      const uint32_t argb = static_cast<uint32_t>(icon.rgba[i + 3]) << 24 | static_cast<uint32_t>(icon.rgba[i]) << 16 |
+                            static_cast<uint32_t>(icon.rgba[i + 1]) << 8 | icon.rgba[i + 2];
+      out << "0x" << std::hex << argb << std::dec << "u" << (i / 4 % 8 == 7 ? ",\n" : ",");
+    }
+    out << "\n";
+  }
+  return static_cast<bool>(out);
+}
+
 // The icon at size: the tree as the picture has it, each of its pixels 2x2
 // at 256 and 1x1 at 128; painted anew to fit the smaller sizes with a pixel
 // or more to spare around; set by hand at 16.
@@ -56,8 +74,9 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[2];
   try {
+    std::vector<velokin::RgbaImage> icons;
     for (int size : {16, 32, 48, 64, 128, 256}) {
-      const velokin::RgbaImage icon = Icon(argv[1], size);
+      const velokin::RgbaImage& icon = icons.emplace_back(Icon(argv[1], size));
       const std::string folder = std::to_string(size) + "x" + std::to_string(size);
       if (!WriteBytes(out / "hicolor" / folder / "apps" / "velokin.png",
                       velokin::EncodePngRgba(icon.width, icon.height, icon.rgba))) {
@@ -65,7 +84,8 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    if (!WriteInclude(out / "window_icon_pixels.inc", Icon(argv[1], WindowIconSize))) {
+    if (!WriteInclude(out / "window_icon_pixels.inc", Icon(argv[1], WindowIconSize)) ||
+        !WriteArgbSizes(out / "window_icons_argb.inc", icons)) {
       std::fprintf(stderr, "%s: cannot write the window icon in %s\n", argv[0], argv[2]);
       return 1;
     }
