@@ -16,7 +16,7 @@ run=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libx11-dev libas
 # build-essential), which finds the program by what file says of it.
 deb=(file)
 # Emscripten, and dpkg-dev to unpack the replay library's source package.
-web=(emscripten dpkg-dev xz-utils imagemagick)
+web=(emscripten dpkg-dev xz-utils imagemagick brotli)
 test=(
   libgtest-dev libbenchmark-dev
   libavformat-dev libavcodec-dev libavutil-dev ffmpeg

@@ -517,15 +517,25 @@ def test_start_error(workdir):
 
 PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt", "preview.png",
               "icon-32.png", "icon-180.png",
-              "make.html", "make.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm"}
+              "make.html", "make.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm",
+              "velokin_language.js"}
+# Served compressed where the server can: every file but the PNGs.
+COMPRESSED = {name + suffix for name in PAGE_FILES if not name.endswith(".png") for suffix in (".gz", ".br")}
 PAGE_BYTES_LIMIT = 1_500_000
 
 
 def test_page_files(page_dir):
     names = set(os.listdir(page_dir))
-    check(names == PAGE_FILES, "the page folder holds its thirteen files, the greeting maker's too: %s"
-          % sorted(names))
-    size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in names)
+    check(names == PAGE_FILES | COMPRESSED, "the page folder holds its fourteen files, the greeting maker's too, "
+          "and the compressed copies: %s" % sorted(names ^ (PAGE_FILES | COMPRESSED)))
+    for name in sorted(COMPRESSED):
+        original = os.path.join(page_dir, name[:-3])
+        packed = os.path.join(page_dir, name)
+        unpack = ["gzip", "-dc", packed] if name.endswith(".gz") else ["brotli", "-dc", packed]
+        with open(original, "rb") as f:
+            check(subprocess.run(unpack, capture_output=True, check=True).stdout == f.read(),
+                  "%s unpacks to %s" % (name, name[:-3]))
+    size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in PAGE_FILES)
     check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
     with open(os.path.join(page_dir, "NOTICE.txt"), encoding="utf-8") as notice:
         text = " ".join(notice.read().split())
