@@ -4,7 +4,9 @@
 #   setup.sh run    build and run the program (make run, make install)
 #   setup.sh deb    that and what its Debian package needs (make deb)
 #   setup.sh web    that and what the web page needs (make web)
-#   setup.sh test   everything the tests need (make test)
+#   setup.sh test   everything the tests need (make test), and axe-core,
+#                   the accessibility check the page tests run, from npm
+#                   (Debian packages none) into tests/web/axe/node_modules
 #
 # As root it runs apt-get itself; otherwise it prints the one line to run,
 # as root or with sudo, and fails.
@@ -23,7 +25,7 @@ test=(
   xvfb xdotool x11-utils imagemagick sox python3 python3-numpy locales
   clang libclang-rt-14-dev
   lintian desktop-file-utils man-db weston debhelper appstream
-  chromium
+  chromium npm brotli
 )
 case "$goal" in
   run) wanted=("${run[@]}") ;;
@@ -45,14 +47,18 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -eq 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
-else
-  echo "Missing packages for '$goal'. Run, as root or with sudo:" >&2
-  echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing packages for '$goal'. Run, as root or with sudo:" >&2
+    echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+if [ "$goal" = test ]; then
+  # The versions package-lock.json pins, and nothing else.
+  npm ci --prefix "$(cd "$(dirname "$0")/.." && pwd)/tests/web/axe" --no-audit --no-fund > /dev/null
 fi

@@ -33,49 +33,62 @@ function makeVelokinLayout(touch) {
     element.style.maxWidth = maxWidth + 'px';
     element.style.width = 'max-content';
     var r = element.getBoundingClientRect();
+    // A word longer than the room sticks out of its control: no fit.
+    var over = Array.prototype.some.call(element.children, function (c) {
+      return c.scrollWidth > c.clientWidth + 1 || c.getBoundingClientRect().width > maxWidth + 1;
+    });
     element.style.width = '';
-    return { width: Math.ceil(r.width), height: Math.ceil(r.height) };
+    return { width: over ? Infinity : Math.ceil(r.width), height: Math.ceil(r.height) };
   }
 
   function update() {
     var width = stage.clientWidth, height = stage.clientHeight;
     var buttons = byId('controls'), more = byId('more');
     var full = width - 2 * Margin;
-    var b = measure(buttons, full), m = measure(more, full);
-    var pictureWidth = Math.min(width, height * 4 / 3);
-    var bar = (width - pictureWidth) / 2;
-    var strip = 0, oneRow = b.width + m.width + 3 * Margin <= width;
-    var sides = b.width + 2 * Margin <= bar && m.width + 2 * Margin <= bar;
-    if (!sides && (b.height || m.height)) {
-      strip = oneRow ? Math.max(b.height, m.height) + 2 * Margin
-                     : b.height + m.height + (b.height && m.height ? 3 : 2) * Margin;
+    var bar = (width - Math.min(width, height * 4 / 3)) / 2;
+    // In the bars each group may wrap (a long link over two lines).
+    var inBar = Math.floor(bar - 2 * Margin), b, m;
+    var sides = inBar > 0;
+    if (sides) {
+      b = measure(buttons, inBar);
+      m = measure(more, inBar);
+      sides = b.width <= inBar && m.width <= inBar && Math.max(b.height, m.height) + 2 * Margin <= height;
+    }
+    var strip = 0, oneRow = false;
+    if (!sides) {
+      b = measure(buttons, full);
+      m = measure(more, full);
+      b.width = Math.min(b.width, full);
+      m.width = Math.min(m.width, full);
+      oneRow = b.width + m.width + 3 * Margin <= width;
+      if (b.height || m.height) {
+        strip = oneRow ? Math.max(b.height, m.height) + 2 * Margin
+                       : b.height + m.height + (b.height && m.height ? 3 : 2) * Margin;
+      }
     }
     // The picture in what is left above the strip, centred there.
     var roomHeight = Math.max(0, height - strip);
     var w = Math.min(width, roomHeight * 4 / 3), h = w * 3 / 4;
-    box = { left: (width - w) / 2, top: (roomHeight - h) / 2, width: w, height: h };
+    var shown = { left: (width - w) / 2, top: (roomHeight - h) / 2, width: w, height: h };
     picture.style.inset = 'auto';
     picture.style.margin = '0';
-    picture.style.left = box.left + 'px';
-    picture.style.top = box.top + 'px';
+    picture.style.left = shown.left + 'px';
+    picture.style.top = shown.top + 'px';
     picture.style.width = w + 'px';
     picture.style.height = h + 'px';
-    box = { left: 0, top: 0, width: width, height: roomHeight, picture: box };
+    box = { left: 0, top: 0, width: width, height: roomHeight, picture: shown };
 
-    if (sides) {
-      place(more, Margin, height - Margin - m.height, bar - 2 * Margin);
-      place(buttons, width - Margin - b.width, height - Margin - b.height, bar - 2 * Margin);
-    } else if (oneRow) {
-      place(more, Margin, height - Margin - m.height, full);
-      place(buttons, width - Margin - b.width, height - Margin - b.height, full);
+    var room = sides ? inBar : full;
+    place(buttons, width - Margin - b.width, height - Margin - b.height, room);
+    if (sides || oneRow) {
+      place(more, Margin, height - Margin - m.height, room);
     } else {
-      place(buttons, width - Margin - b.width, height - Margin - b.height, full);
-      place(more, Margin, height - Margin - b.height - (b.height ? Margin : 0) - m.height, full);
+      place(more, Margin, height - Margin - b.height - (b.height ? Margin : 0) - m.height, room);
     }
     var portrait = touch && height > width;
     turn.hidden = !portrait || !turnWanted;
     if (!turn.hidden) {
-      turn.style.top = (box.picture.top + box.picture.height + Margin) + 'px';
+      turn.style.top = (shown.top + shown.height + Margin) + 'px';
       turn.hidden = turn.offsetTop + turn.offsetHeight + Margin > height - strip;
     }
   }

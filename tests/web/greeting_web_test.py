@@ -85,6 +85,12 @@ def test_link_and_beside(browser, server, page_dir, tool, velokin, workdir):
     beside = os.path.join(workdir, "beside")
     shutil.copytree(page_dir, beside)
     shutil.copy(greeting, os.path.join(beside, "greeting.txt"))
+    # As build_web.sh makes a page with GREETING: its head names the file.
+    index = os.path.join(beside, "index.html")
+    with open(index, encoding="utf-8") as f:
+        html = f.read()
+    with open(index, "w", encoding="utf-8") as f:
+        f.write(html.replace("<head>", '<head>\n<meta name="velokin-greeting" content="greeting.txt">', 1))
     with cdp.StaticServer(beside) as other:
         page = browser.open_page(other.url("index.html?hold=%d&time=%s" % (ITERATIONS, FIXED_TIME)))
         page.wait_for("window.velokin && window.velokin.iterations === %d" % ITERATIONS, "%d iterations" % ITERATIONS)
@@ -188,6 +194,10 @@ def fragment_text(fragment):
     return zlib.decompress(base64.urlsafe_b64decode(coded + "=" * (-len(coded) % 4)), -15).decode("utf-8")
 
 
+# The maker's farewell before anything is typed into it.
+FAREWELL_UNTYPED = "[farewell]\nname: \ncontact: \ngoodbye: \nsignature: \n"
+
+
 def type_into(page, field, text, replace=False):
     """Keys into a field as a person types them (the protocol's text input)."""
     page.evaluate("(() => { const f = document.getElementById('%s'); f.focus(); "
@@ -199,16 +209,18 @@ def test_maker(browser, server, page_dir, tool, workdir):
     page = browser.open_page(server.url("make.html"))
     page.wait_for("window.velokinMaker && window.velokinMaker.ready", "the maker to start")
     first = page.evaluate("window.velokinMaker.link")
-    check(page.evaluate("document.getElementById('goodbye').value") == "Thats all folks.... Have a merry x-mas!",
-          "the maker starts from the intro's own words")
-    check(fragment_text(first.split("#", 1)[1]).startswith("[scroll]\n\n* * * "), "and its link is theirs")
+    check(page.evaluate("document.getElementById('goodbye').placeholder") == "Thats all folks.... Have a merry x-mas!",
+          "the maker starts from the intro's own words, its farewell's as examples")
+    check(fragment_text(first.split("#", 1)[1]).startswith(FAREWELL_UNTYPED + "[scroll]\n\n* * * "),
+          "and its link has the intro's scroll lines and an empty farewell")
 
     type_into(page, "scroll", "Hello from the test!\n")
     page.wait_for("window.velokinMaker.link !== %r" % first, "the link to change")
     link = page.evaluate("window.velokinMaker.link")
     fragment = link.split("#", 1)[1]
     text = fragment_text(fragment)
-    check(text.startswith("[scroll]\nHello from the test!\n\n* * * "), "a typed line changes the link")
+    check(text.startswith(FAREWELL_UNTYPED + "[scroll]\nHello from the test!\n\n* * * "),
+          "a typed line changes the link")
     page.wait_for("(() => { const w = document.getElementById('intro').contentWindow; "
                   "return w.location.hash === %r && w.velokin && w.velokin.ready; })()" % ("#" + fragment),
                   "the intro beside the fields to start on the new text")
