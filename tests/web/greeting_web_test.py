@@ -245,6 +245,8 @@ def test_maker(browser, server, page_dir, tool, workdir):
           "an error shows at its field as it is typed")
     check(page.evaluate("window.velokinMaker.link === '' && document.getElementById('copy').disabled"),
           "and there is no link until it is mended")
+    type_into(page, "goodbye", "Bye", replace=True)
+    page.wait_for("window.velokinMaker.link !== ''", "the link once the goodbye is mended")
     type_into(page, "scroll", "x" * 35 + "\n")
     page.wait_for("document.getElementById('scroll-error').textContent", "the scroll line's error")
     check(page.evaluate("document.getElementById('scroll-error').textContent")

@@ -344,11 +344,18 @@ def test_script_processor(browser, server):
     check(page.evaluate("window.velokin.audio") == "script-processor", "the ScriptProcessor plays the tune")
 
 
+# The picture, and the top of the controls where they lie under it rather
+# than in the bars beside it.
 LAYOUT = """(() => {
   const r = document.getElementById('picture').getBoundingClientRect();
+  const under = Array.from(document.querySelectorAll('#controls button, #more a'))
+    .filter((e) => e.getClientRects().length).map((e) => e.getBoundingClientRect())
+    .filter((c) => c.right > r.left && c.left < r.right);
   return [r.left, r.top, r.width, r.height, getComputedStyle(document.getElementById('picture')).imageRendering,
-          document.scrollingElement.scrollWidth <= innerWidth && document.scrollingElement.scrollHeight <= innerHeight];
+          document.scrollingElement.scrollWidth <= innerWidth && document.scrollingElement.scrollHeight <= innerHeight,
+          Math.min(innerHeight + 8, ...under.map((c) => c.top)) - 8];
 })()"""
+CONTROLS_STRIP_MAX = 100    # the most a strip of controls under the picture may take
 
 
 def test_layout(browser, server):
@@ -357,17 +364,18 @@ def test_layout(browser, server):
     for width, height in ((1000, 500), (600, 900), (1280, 960)):
         page.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 1,
                                                          "mobile": False})
-        shown_w, shown_h = min(width, height * 4 / 3), min(height, width * 3 / 4)
-        want = [(width - shown_w) / 2, (height - shown_h) / 2, shown_w, shown_h]
         deadline = time.monotonic() + cdp.WAIT_S
         while True:
-            left, top, w, h, rendering, fits = page.evaluate(LAYOUT)
+            left, top, w, h, rendering, fits, room = page.evaluate(LAYOUT)
+            shown_w, shown_h = min(width, room * 4 / 3), min(room, width * 3 / 4)
+            want = [(width - shown_w) / 2, (room - shown_h) / 2, shown_w, shown_h]
             if all(abs(a - b) <= 1 for a, b in zip((left, top, w, h), want)) or time.monotonic() > deadline:
                 break
             time.sleep(0.05)
-        check(all(abs(a - b) <= 1 for a, b in zip((left, top, w, h), want)) and rendering == "pixelated" and fits,
-              "in a %dx%d window the picture is %.0fx%.0f at (%.0f, %.0f), %s, no scrolling"
-              % (width, height, w, h, left, top, rendering))
+        check(all(abs(a - b) <= 1 for a, b in zip((left, top, w, h), want)) and rendering == "pixelated" and fits
+              and room >= height - CONTROLS_STRIP_MAX,
+              "in a %dx%d window the picture is %.0fx%.0f at (%.0f, %.0f), the largest 4:3 centred above the "
+              "controls (from %.0f), %s, no scrolling" % (width, height, w, h, left, top, room, rendering))
 
 
 def test_ctrl_break(browser, server):
