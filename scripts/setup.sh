@@ -25,7 +25,7 @@ test=(
   xvfb xdotool x11-utils imagemagick sox python3 python3-numpy locales
   clang libclang-rt-14-dev
   lintian desktop-file-utils man-db weston debhelper appstream
-  chromium npm brotli
+  chromium npm brotli firefox-esr webkit2gtk-driver
 )
 case "$goal" in
   run) wanted=("${run[@]}") ;;

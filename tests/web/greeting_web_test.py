@@ -252,6 +252,8 @@ def test_maker(browser, server, page_dir, tool, workdir):
     check(page.evaluate("document.getElementById('scroll-error').textContent")
           == "Line 1, column 35: the line takes 35 cells; the scroller shows at most 34",
           "a scroll line's error names its line")
+    # The maker keeps what was typed; the next test starts from nothing.
+    page.evaluate("document.getElementById('clear').click()")
 
 
 def test_maker_on_a_phone(browser, server):

@@ -202,7 +202,7 @@ CONTROLS = """(() => {
   document.getElementById('more').hidden = false;
   velokinPage.layout.update();
   const r = (e) => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
-  return {picture: r(document.getElementById('picture')),
+  return {size: [innerWidth, innerHeight], picture: r(document.getElementById('picture')),
           controls: Array.from(document.querySelectorAll('#controls button, #more a'))
             .filter((e) => e.getClientRects().length).map((e) => [e.id, r(e)])};
 })()"""
@@ -212,24 +212,31 @@ def overlap(a, b):
     return a[0] < b[2] - 0.5 and b[0] < a[2] - 0.5 and a[1] < b[3] - 0.5 and b[1] < a[3] - 0.5
 
 
+def layout_faults(shown):
+    """What is wrong with the controls CONTROLS found: None when they all lie
+    inside the window, off the picture's text rows and off each other."""
+    width, height = shown["size"]
+    left, top, right, bottom = shown["picture"]
+    scale = (bottom - top) / PICTURE_ROWS
+    row = [left, top + TEXT_ROW_TOP * scale, right, top + TEXT_ROW_BOTTOM * scale]
+    controls = shown["controls"]
+    outside = [i for i, r in controls if r[0] < -0.5 or r[1] < -0.5 or r[2] > width + 0.5 or r[3] > height + 0.5]
+    on_row = [i for i, r in controls if overlap(r, row)]
+    on_each = [(a[0], b[0]) for n, a in enumerate(controls) for b in controls[n + 1:] if overlap(a[1], b[1])]
+    if outside or on_row or on_each or len(controls) != 5:
+        return "the controls %s: outside %s, on the text row %s, on each other %s" % (
+            [c[0] for c in controls], outside, on_row, on_each)
+    return None
+
+
 def test_layout(browser, server):
     for touch in (False, True):
         for size in TABLE:
             page = open_at(browser, server.url("index.html"), size, touch=touch)
             ready(page)
-            shown = page.evaluate(CONTROLS)
-            left, top, right, bottom = shown["picture"]
-            scale = (bottom - top) / PICTURE_ROWS
-            row = [left, top + TEXT_ROW_TOP * scale, right, top + TEXT_ROW_BOTTOM * scale]
-            controls = shown["controls"]
-            what = "%dx%d%s" % (size[0], size[1], " touch" if touch else "")
-            outside = [i for i, r in controls if r[0] < -0.5 or r[1] < -0.5 or r[2] > size[0] + 0.5
-                       or r[3] > size[1] + 0.5]
-            on_row = [i for i, r in controls if overlap(r, row)]
-            on_each = [(a[0], b[0]) for n, a in enumerate(controls) for b in controls[n + 1:] if overlap(a[1], b[1])]
-            if outside or on_row or on_each or len(controls) != 5:
-                raise cdp.Failure("at %s the controls %s: outside %s, on the text row %s, on each other %s"
-                                  % (what, [c[0] for c in controls], outside, on_row, on_each))
+            fault = layout_faults(page.evaluate(CONTROLS))
+            if fault:
+                raise cdp.Failure("at %dx%d%s %s" % (size[0], size[1], " touch" if touch else "", fault))
             page.send("Page.close")
     check(True, "at %d sizes from 320x480 to 2560x1440, with a mouse and with touch, the five controls lie "
           "inside the window, off the text row and off each other" % len(TABLE))
