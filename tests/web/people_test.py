@@ -145,6 +145,10 @@ def test_german_phone(browser, server):
                            "document.getElementById('copy').textContent, document.title]")
     check(shown == ["de", "Eigenen Gru\u00df machen", "Link kopieren", "velokin \u2014 eigenen Gru\u00df machen"],
           "and the maker too, found from de-AT: %s" % shown)
+    named = open_at(browser, server.url("index.html#" + link_of(GREETING)), (390, 844), touch=True,
+                    languages="de-DE,de")
+    ready(named)
+    check(named.evaluate("document.title") == "Ein Weihnachtsgru\u00df von ANNA", "the title names the sender in German")
     other = open_at(browser, server.url("index.html"), (390, 844), touch=True, languages="ja-JP,ja")
     ready(other)
     check(other.evaluate("[document.documentElement.lang, document.getElementById('fullscreen').textContent]")
@@ -247,9 +251,17 @@ def test_end_waits_for_sound(browser, server):
     ready(page)
     check(page.evaluate("document.getElementById('end').hidden && window.velokin.audio !== 'running'"),
           "on a touch screen End is not there before the sound plays")
+    turn = page.evaluate("(() => { const t = document.getElementById('turn'), r = t.getBoundingClientRect(), "
+                         "p = document.getElementById('picture').getBoundingClientRect(), "
+                         "c = document.getElementById('more').getBoundingClientRect(); "
+                         "return [!t.hidden, r.top >= p.bottom, r.bottom <= c.top]; })()")
+    check(turn == [True, True, True], "in portrait a line under the picture suggests turning the phone: %s" % turn)
     page.tap(*page.centre_of("picture"))
     page.wait_for("!document.getElementById('end').hidden", "End once the sound plays")
     check(True, "End comes once a tap has started the sound")
+    sideways = open_at(browser, server.url("index.html"), (844, 390), touch=True)
+    ready(sideways)
+    check(sideways.evaluate("document.getElementById('turn').hidden"), "held sideways, no such line")
 
 
 def test_card_and_loading(browser, server, page_dir):
