@@ -48,41 +48,10 @@ var velokinPage = (function () {
   }
 
   // --- Loading -------------------------------------------------------------
-  // The page's head asked for all three files already (preload), so they
-  // arrive side by side while this script loads.
-  //
-  // XMLHttpRequest rather than fetch for the data: it also reads beside a
-  // page opened from disk where the browser lets pages do that. A file that
-  // is not there gives null.
-  // What has arrived of each file, for the loading line.
-  var arrived = {};
-  function showProgress() {
-    var done = 0, total = 0;
-    Object.keys(arrived).forEach(function (name) { done += arrived[name].done; total += arrived[name].total; });
-    if (total > 0 && !loadingLine.hidden) {
-      loadingLine.textContent = say('loadingProgress', { percent: Math.min(100, Math.floor(done * 100 / total)) });
-      state.loadedPercent = Math.floor(done * 100 / total);
-    }
-  }
-
-  function loadBytes(name) {
-    return new Promise(function (resolve) {
-      var request = new XMLHttpRequest();
-      request.open('GET', name);
-      request.responseType = 'arraybuffer';
-      request.onprogress = function (event) {
-        if (!event.lengthComputable) return;
-        arrived[name] = { done: event.loaded, total: event.total };
-        showProgress();
-      };
-      request.onload = function () {
-        var ok = request.status === 200 || (request.status === 0 && request.response && request.response.byteLength > 0);
-        resolve(ok ? new Uint8Array(request.response) : null);
-      };
-      request.onerror = function () { resolve(null); };
-      request.send();
-    });
-  }
+  // The page's head asked for all three files already (velokinLoading in
+  // index.html), so they arrive side by side while this script loads.
+  var loadBytes = velokinLoading.load;
+  Object.defineProperty(state, 'loadedPercent', { get: function () { return velokinLoading.percent; } });
 
   var dataFiles = [PictureFile, TuneFile].map(function (name) {
     return loadBytes(name).then(function (bytes) { return { name: name, bytes: bytes }; });
@@ -99,10 +68,9 @@ var velokinPage = (function () {
   // Compiled while it arrives, where the browser can; a server that does
   // not call it application/wasm gets the slower way.
   function instantiate(imports) {
-    if (!window.fetch || !WebAssembly.instantiateStreaming || location.protocol === 'file:') {
-      return instantiateBytes(imports);
-    }
-    return WebAssembly.instantiateStreaming(fetch('velokin.wasm'), imports).catch(function (error) {
+    var module = velokinLoading.module();
+    if (!module) return instantiateBytes(imports);
+    return WebAssembly.instantiateStreaming(module, imports).catch(function (error) {
       console.warn('velokin.wasm cannot be compiled as it arrives (' + error.message + ')');
       return instantiateBytes(imports);
     });

@@ -155,7 +155,7 @@ def test_markup_is_text(browser, server):
     ready(page)
     text = farewell_text(page)
     check("<b>Bye</b> <img src x>" in text, "markup in a greeting is shown as text in the farewell")
-    check(page.evaluate("document.querySelectorAll('img, script:not([src]), b').length") == 0,
+    check(page.evaluate("document.querySelectorAll('img, script:not([src]):not(#velokin-loading), b').length") == 0,
           "and never becomes part of the page")
 
 

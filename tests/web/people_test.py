@@ -19,8 +19,9 @@ headless (cdp.py):
   the page asks for no greeting.txt it was not built with;
 - the maker: empty farewell fields with the intro's words as examples, a
   greeting of scroll lines alone signed by no one, the typing kept across a
-  reload until Clear, make.html#g= in the fields, and a section typed into
-  the scroll lines refused at its line with no link offered.
+  reload until Clear, make.html#g= in the fields, a section typed into the
+  scroll lines refused at its line with no link offered, and several
+  refusals at once each at its own field.
 
     people_test.py PAGE_DIR AXE_JS
 """
@@ -32,6 +33,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+from phone_test import SLOW_NETWORK  # noqa: E402
 from web_test import check, ready  # noqa: E402
 
 LANGUAGES = {"en", "de", "fr", "es", "it", "pt", "nl", "pl", "cs", "sv", "el", "ru", "uk"}
@@ -281,6 +283,16 @@ def test_card_and_loading(browser, server, page_dir):
     check(asked and not any(u.endswith("greeting.txt") for u in asked),
           "a page built without a greeting asks for no greeting.txt: %s" % [u.rsplit("/", 1)[1] for u in asked])
     check(page.evaluate("window.velokin.loadedPercent") == 100, "the loading line counted what arrived up to 100 %")
+    slow = browser.attach()
+    slow.send("Network.enable")
+    slow.send("Network.setCacheDisabled", {"cacheDisabled": True})
+    slow.send("Network.emulateNetworkConditions", SLOW_NETWORK)
+    slow.send("Page.navigate", {"url": server.url("index.html")})
+    line = slow.wait_for("(() => { const l = document.getElementById('loading'); "
+                         "return l && !l.hidden && /[1-9]\\d* %$/.test(l.textContent) && l.textContent; })()",
+                         "the loading line to count on a slow network")
+    check(True, "on a slow network the loading line counts what has arrived: %r" % line)
+    slow.send("Page.close")
 
 
 def test_maker(browser, server):
@@ -333,6 +345,33 @@ def test_maker(browser, server):
           "a section typed into the scroll lines is refused at its line, and no link is offered: %s" % shown)
 
 
+# Two refusals at once, as the greeting's check may give them: the name's
+# (line 2 of the maker's file) and the second scroll line's (line 8).
+TWO_REFUSALS = """(() => {
+  let made;
+  Object.defineProperty(window, 'VelokinGreetingTools', {configurable: true,
+    set(f) { made = f; },
+    get() { return () => made().then((m) => { const ccall = m.ccall.bind(m);
+      m.ccall = (name, ...rest) => name === 'velokin_greeting_check' && document.getElementById('name').value
+        ? 'greeting.txt:2:9: first wrong\\ngreeting.txt:8:3: second wrong' : ccall(name, ...rest);
+      return m; }); }});
+})()"""
+
+
+def test_maker_refusals(browser, server):
+    page = browser.attach()
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source": TWO_REFUSALS})
+    page.send("Page.navigate", {"url": server.url("make.html")})
+    page.wait_for("window.velokinMaker && window.velokinMaker.ready", "the maker")
+    page.evaluate("(() => { const n = document.getElementById('name'); n.value = 'AB'; "
+                  "n.dispatchEvent(new Event('input')); })()")
+    shown = page.evaluate("['name-error', 'scroll-error'].map(id => document.getElementById(id).textContent)"
+                          ".concat([window.velokinMaker.link])")
+    check(shown == ["Column 3: first wrong", "Line 2, column 3: second wrong", ""],
+          "several refusals each show at their own field and line: %s" % shown)
+    page.evaluate("document.getElementById('clear').click()")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -351,6 +390,7 @@ def main():
                 test_end_waits_for_sound(browser, server)
                 test_card_and_loading(browser, server, page_dir)
                 test_maker(browser, server)
+                test_maker_refusals(browser, server)
                 test_layout(browser, server)
 
     return cdp.run_checks("people's page", "velokin-people-web-", checks)

@@ -7,7 +7,6 @@
   controlsLabel: 'Tlačítka přání',
   moreLabel: 'Další',
   loading: 'Načítá se přání…',
-  loadingProgress: 'Načítá se přání… {percent} %',
   tapForSound: 'Klepněte pro zvuk',
   clickForSound: 'Klikněte nebo stiskněte klávesu pro zvuk',
   helpTouch: 'Klepnutí posune dál · Konec ukončí',

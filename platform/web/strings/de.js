@@ -7,7 +7,6 @@
   controlsLabel: 'Die Knöpfe des Grußes',
   moreLabel: 'Mehr',
   loading: 'Der Gruß wird geladen …',
-  loadingProgress: 'Der Gruß wird geladen … {percent} %',
   tapForSound: 'Für Ton tippen',
   clickForSound: 'Für Ton klicken oder eine Taste drücken',
   helpTouch: 'Tippen springt weiter · Ende beendet',

@@ -7,7 +7,6 @@
   controlsLabel: 'Τα κουμπιά της ευχής',
   moreLabel: 'Περισσότερα',
   loading: 'Η ευχή φορτώνει…',
-  loadingProgress: 'Η ευχή φορτώνει… {percent} %',
   tapForSound: 'Πατήστε για ήχο',
   clickForSound: 'Κάντε κλικ ή πατήστε ένα πλήκτρο για ήχο',
   helpTouch: 'Ένα πάτημα προχωρά · Τέλος για έξοδο',

@@ -9,7 +9,6 @@
   controlsLabel: 'The greeting’s buttons',
   moreLabel: 'More',
   loading: 'Loading the greeting…',
-  loadingProgress: 'Loading the greeting… {percent} %',
   tapForSound: 'Tap for sound',
   clickForSound: 'Click or press a key for sound',
   helpTouch: 'Tap to skip ahead · End to finish',

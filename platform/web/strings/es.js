@@ -7,7 +7,6 @@
   controlsLabel: 'Los botones de la felicitación',
   moreLabel: 'Más',
   loading: 'Cargando la felicitación…',
-  loadingProgress: 'Cargando la felicitación… {percent} %',
   tapForSound: 'Toca para el sonido',
   clickForSound: 'Haz clic o pulsa una tecla para el sonido',
   helpTouch: 'Toca para avanzar · Fin para terminar',

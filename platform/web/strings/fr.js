@@ -7,7 +7,6 @@
   controlsLabel: 'Les boutons de la carte',
   moreLabel: 'Plus',
   loading: 'Chargement de la carte…',
-  loadingProgress: 'Chargement de la carte… {percent} %',
   tapForSound: 'Touchez pour le son',
   clickForSound: 'Cliquez ou appuyez sur une touche pour le son',
   helpTouch: 'Touchez pour avancer · Fin pour terminer',

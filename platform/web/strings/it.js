@@ -7,7 +7,6 @@
   controlsLabel: 'I pulsanti dell’augurio',
   moreLabel: 'Altro',
   loading: 'Caricamento dell’augurio…',
-  loadingProgress: 'Caricamento dell’augurio… {percent} %',
   tapForSound: 'Tocca per l’audio',
   clickForSound: 'Fai clic o premi un tasto per l’audio',
   helpTouch: 'Tocca per andare avanti · Fine per chiudere',

@@ -7,7 +7,6 @@
   controlsLabel: 'De knoppen van de groet',
   moreLabel: 'Meer',
   loading: 'De groet wordt geladen…',
-  loadingProgress: 'De groet wordt geladen… {percent} %',
   tapForSound: 'Tik voor geluid',
   clickForSound: 'Klik of druk op een toets voor geluid',
   helpTouch: 'Tik om verder te gaan · Einde om te stoppen',

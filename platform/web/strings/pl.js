@@ -7,7 +7,6 @@
   controlsLabel: 'Przyciski życzeń',
   moreLabel: 'Więcej',
   loading: 'Wczytywanie życzeń…',
-  loadingProgress: 'Wczytywanie życzeń… {percent} %',
   tapForSound: 'Dotknij, by włączyć dźwięk',
   clickForSound: 'Kliknij lub naciśnij klawisz, by włączyć dźwięk',
   helpTouch: 'Dotknięcie przewija dalej · Koniec kończy',

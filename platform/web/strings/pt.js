@@ -7,7 +7,6 @@
   controlsLabel: 'Os botões do postal',
   moreLabel: 'Mais',
   loading: 'A carregar o postal…',
-  loadingProgress: 'A carregar o postal… {percent} %',
   tapForSound: 'Toque para ouvir',
   clickForSound: 'Clique ou prima uma tecla para ouvir',
   helpTouch: 'Toque para avançar · Fim para terminar',

@@ -7,7 +7,6 @@
   controlsLabel: 'Hälsningens knappar',
   moreLabel: 'Mer',
   loading: 'Hälsningen laddas…',
-  loadingProgress: 'Hälsningen laddas… {percent} %',
   tapForSound: 'Tryck för ljud',
   clickForSound: 'Klicka eller tryck på en tangent för ljud',
   helpTouch: 'Tryck för att gå vidare · Slut för att avsluta',
