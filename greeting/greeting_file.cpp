@@ -18,6 +18,9 @@ namespace {
 
 constexpr size_t ContactIndent = 5;     // as the built-in contact line
 constexpr size_t SignatureEndColumn = 72;  // as the built-in signature
+// A greeting that names no one still has a banner: the season's words, not
+// the intro's own name, which would sign for someone the sender is not.
+constexpr std::string_view NeutralBannerName = "X-MAS";
 
 enum class Section { None, Scroll, Farewell };
 
@@ -96,13 +99,15 @@ class GreetingParser {
     return std::nullopt;
   }
 
+  const std::optional<std::string>& Name() const { return name_; }
+
   IntroWords Words() && {
     IntroWords words;
     if (sawScroll_) {
       words.scroll = ScrollLines(std::move(scroll_));
     }
     if (name_) {
-      words.farewell.banner = name_->empty() ? std::vector<std::string>() : BuildBanner(*name_);
+      words.farewell.banner = BuildBanner(name_->empty() ? NeutralBannerName : std::string_view(*name_));
     }
     if (contact_) {
       const size_t indent = std::min(ContactIndent, MaxFarewellLineChars - contact_->size());
@@ -246,6 +251,7 @@ ReadGreeting ParseGreeting(std::string_view text, std::string_view name) {
     return Refused(name, *refusal);
   }
   ReadGreeting read;
+  read.name = parser.Name();
   read.words = std::move(parser).Words();
   return read;
 }

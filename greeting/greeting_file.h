@@ -21,6 +21,7 @@ struct ReadGreeting {
   std::optional<IntroWords> words;  // none: refused, see error
   std::string error;                // "NAME:LINE:COLUMN: what is wrong" (or "NAME: ..." for the whole file)
   std::string text;                 // the file as read, for its link
+  std::optional<std::string> name;  // the farewell's name in code page 437, when the file gives one
 };
 
 // text is the file's content; name is how messages call it (the path given).

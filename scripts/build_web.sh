@@ -23,6 +23,7 @@ jobs=${JOBS:-$(nproc)}
 bash "$root/scripts/fetch_web_deps.sh" "$native/web-deps"
 cmake --build "$native" -j "$jobs" --target velokin_picture velokin_tune velokin_icons velokin_screenshot
 command -v convert > /dev/null || { echo "build_web.sh: the preview needs ImageMagick's convert (apt-get install imagemagick)" >&2; exit 1; }
+command -v brotli > /dev/null || { echo "build_web.sh: the compressed copies need brotli (apt-get install brotli)" >&2; exit 1; }
 
 # Emscripten's compiler runs on Node and needs Debian's Node modules (acorn),
 # which another Node on the PATH would not look for.
@@ -48,6 +49,9 @@ cp "$root/platform/web/index.html" "$tree/velokin.js" "$tree/velokin.wasm" "$nat
 cp "$root/platform/web/make.html" "$root/platform/web/make.js" "$root/platform/web/make_qr.js" \
    "$tree/velokin_greeting_tools.js" \
    "$tree/velokin_greeting_tools.wasm" "$out/"
+# English first: the other languages fall back on it.
+cat "$root/platform/web/strings/en.js" $(ls "$root"/platform/web/strings/*.js | grep -v '/en\.js$') \
+  "$root/platform/web/page_language.js" > "$out/velokin_language.js"
 # The version its .dsc names (a package unpacked without its Debian part
 # has no changelog).
 version() { sed -n 's/^Version: //p' "$(ls "$native/web-deps/apt/download/$1"_*.dsc | head -n 1)"; }
@@ -57,12 +61,29 @@ sed -e "s/@ADPLUG_VERSION@/$(version adplug)/g" -e "s/@LIBBINIO_VERSION@/$(versi
 cp "$native/icons/hicolor/32x32/apps/velokin.png" "$out/icon-32.png"
 # Home screens ask for 180 pixels.
 convert "$native/icons/hicolor/256x256/apps/velokin.png" -resize 180x180 -strip "png24:$out/icon-180.png"
-# The snowfall with its text line, back at 320x200 and then 2.5 by 3 times,
-# which is 4:3 again, nearest pixel only, between black bars.
-"$native/tools/screenshot/velokin_screenshot" "$native/velokin.002" "$tree/frame.png" 1500 > /dev/null
+# The snowfall with a text line of no one's words, back at 320x200 and then
+# 2.5 by 3 times, which is 4:3 again, nearest pixel only, between black bars.
+printf '[scroll]\nMerry Christmas!\n' > "$tree/preview-greeting.txt"
+"$native/tools/screenshot/velokin_screenshot" "$native/velokin.002" "$tree/frame.png" 1500 \
+  "$tree/preview-greeting.txt" > /dev/null
 convert "$tree/frame.png" -filter point -resize '320x200!' -resize '800x600!' \
   -background black -gravity center -extent 1200x630 -strip "png24:$out/preview.png"
 if [ -n "${PAGE_URL:-}" ]; then
-  sed -i "s|content=\"preview.png\"|content=\"${PAGE_URL%/}/preview.png\"|" "$out/index.html"
+  base="${PAGE_URL%/}"
+  for page in index.html make.html; do
+    sed -i -e "s|property=\"og:image\" content=\"preview.png\"|property=\"og:image\" content=\"$base/preview.png\"|" \
+      -e "s|property=\"og:url\" content=\"$page\"|property=\"og:url\" content=\"$base/$page\"|" "$out/$page"
+  done
+else
+  echo "build_web.sh: without PAGE_URL (where the page will be served) a shared link shows no preview picture" >&2
 fi
+if [ -n "${GREETING:-}" ]; then
+  cp "$GREETING" "$out/greeting.txt"
+  sed -i 's|<meta name="theme-color"|<meta name="velokin-greeting" content="greeting.txt">\n&|' "$out/index.html"
+fi
+# For servers that send a precompressed copy to a browser that takes it.
+for file in "$out"/*.html "$out"/*.js "$out"/*.wasm "$out"/velokin.00? "$out"/*.txt; do
+  gzip -9 -n -k -f "$file"
+  brotli -q 11 -k -f "$file"
+done
 echo "The page is in $out; serve it with: python3 -m http.server -d $out"

@@ -6,7 +6,9 @@
 #   setup.sh screenshot  that and what the README's pictures need (make screenshot)
 #   setup.sh deb         that, the recorder's and what the Debian packages need (make deb)
 #   setup.sh web         that and what the web page needs (make web)
-#   setup.sh test        everything the tests need (make test)
+#   setup.sh test        everything the tests need (make test), and axe-core,
+#                        the accessibility check the page tests run, from npm
+#                        (Debian packages none) into tests/web/axe/node_modules
 #
 # As root it runs apt-get itself; otherwise it prints the one line to run,
 # as root or with sudo, and fails.
@@ -20,7 +22,7 @@ screenshot=(imagemagick)
 # the nocheck profile): the program's, the recorder's and debhelper.
 deb=(debhelper)
 # Emscripten, and dpkg-dev to unpack the replay library's source package.
-web=(emscripten dpkg-dev xz-utils imagemagick)
+web=(emscripten dpkg-dev xz-utils imagemagick brotli)
 test=(
   libgtest-dev libbenchmark-dev
   ffmpeg
@@ -28,9 +30,14 @@ test=(
   openbox xfwm4 dbus-daemon
   clang libclang-rt-14-dev
   lintian desktop-file-utils man-db weston debhelper appstream
-  chromium
+  chromium brotli firefox-esr webkit2gtk-driver
   zlib1g-dev zbar-tools
 )
+# npm installs the page tests' axe-core. A machine whose Node.js came with
+# its own npm keeps it: Debian's npm package conflicts with such a Node.js.
+if ! command -v npm > /dev/null; then
+  test+=(npm)
+fi
 case "$goal" in
   run) wanted=("${run[@]}") ;;
   video) wanted=("${run[@]}" "${video[@]}") ;;
@@ -53,14 +60,18 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -eq 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
-else
-  echo "Missing packages for '$goal'. Run, as root or with sudo:" >&2
-  echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing packages for '$goal'. Run, as root or with sudo:" >&2
+    echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+if [ "$goal" = test ]; then
+  # The versions package-lock.json pins, and nothing else.
+  npm ci --prefix "$(cd "$(dirname "$0")/.." && pwd)/tests/web/axe" --no-audit --no-fund > /dev/null
 fi

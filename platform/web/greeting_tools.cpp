@@ -13,6 +13,7 @@
 #include "greeting/greeting_link.h"
 #include "greeting/greeting_text.h"
 #include "codec/cp437.h"
+#include "platform/web/page_text.h"
 #include "qr/link_qr.h"
 #include "scroller/text_table.h"
 
@@ -21,20 +22,15 @@ namespace {
 // The name the built-in banner's artwork spells.
 constexpr std::string_view BuiltInBannerName = "VELOKIN";
 
-std::string answer;  // kept until the next call, for the page to read
+std::string answer;        // kept until the next call, for the page to read
+std::string linkError;     // why the last link could not be opened
 std::vector<uint8_t> png;  // the last QR code's PNG file, the same
 std::string qrError;
 
 std::string Utf8Of(std::string_view cp437) {
   const size_t first = cp437.find_first_not_of(' ');
   const size_t last = cp437.find_last_not_of(' ');
-  std::string out;
-  if (first != std::string_view::npos) {
-    for (const char c : cp437.substr(first, last - first + 1)) {
-      velokin::AppendUtf8(out, velokin::Cp437ToUnicode(static_cast<uint8_t>(c)));
-    }
-  }
-  return out;
+  return first == std::string_view::npos ? std::string() : velokin::Utf8OfCp437(cp437.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -57,6 +53,18 @@ EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_check(const char* text) {
   answer = velokin::ParseGreeting(text, "greeting.txt").error;
   return answer.c_str();
 }
+
+// The greeting file a link's fragment (what follows its '#') carries, for
+// the maker to open it in its fields; "" when it carries none or cannot be
+// read, with the line that says why in velokin_greeting_link_error.
+EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_from_link(const char* fragment) {
+  velokin::LinkText link = velokin::ReadGreetingLink(fragment);
+  linkError = link.error;
+  answer = link.error.empty() && link.present ? std::move(link.text) : std::string();
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_link_error() { return linkError.c_str(); }
 
 // What follows the '#' of the greeting's link.
 EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_fragment(const char* text) {

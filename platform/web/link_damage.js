@@ -1,23 +1,21 @@
 // The page's word when a greeting's link arrived damaged, put before the
 // compiled module after greeting_page.js: the intro plays with its own words
 // and one line near the top says what happened and what to do. The lines are
-// the page's own, chosen by the damage's name (greeting_link.h); nothing of
-// the link is ever in them. window.velokin.linkDamage shows the name to the
+// the page's own, chosen by the damage's name (greeting_link.h) and said in
+// the reader's language; nothing of the link is ever in them. window.velokin.linkDamage shows the name to the
 // tests.
 var velokinLinkDamage = (function () {
   'use strict';
-  // Every line the page may show for a damaged link, in one place.
+  // The page's word for each damage, in the reader's language
+  // (strings/*.js): a cut link and a changed one have lines of their own;
+  // capitals, a link too long and one of a later format cannot be read.
   var Lines = {
-    'cut-short': "This greeting's link arrived cut short. Ask the sender to send it again, or to send it as a video.",
-    'altered': "This greeting's link was changed on its way. Ask the sender to send it again, or to send it as a video.",
-    'capitals': "This greeting's link arrived in capital letters, which spoil it. " +
-                'Ask the sender to send it again, or to send it as a video.',
-    'too-long': "This greeting's link holds more than a greeting can. " +
-                'Ask the sender to send the greeting file or a video instead.',
-    'later': "This greeting's link was made by a newer version of this page. " +
-             'Ask the sender to send it again, or to send it as a video.',
+    'cut-short': 'linkCut',
+    'altered': 'linkChanged',
+    'capitals': 'linkUnreadable',
+    'too-long': 'linkUnreadable',
+    'later': 'linkUnreadable',
   };
-
   function show(name) {
     var line = document.createElement('p');
     line.id = 'link-damage';
@@ -26,7 +24,7 @@ var velokinLinkDamage = (function () {
     line.style.top = '40px';
     line.style.width = '32em';
     line.style.lineHeight = '1.4';
-    line.textContent = Object.prototype.hasOwnProperty.call(Lines, name) ? Lines[name] : Lines.altered;
+    line.textContent = velokinLanguage.say(Object.prototype.hasOwnProperty.call(Lines, name) ? Lines[name] : Lines.altered);
     document.getElementById('stage').appendChild(line);
     window.velokin.linkDamage = name;
   }

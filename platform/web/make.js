@@ -1,17 +1,23 @@
 // The maker page: fields for a greeting, checked and turned into its link by
 // the greeting's own code (velokin_greeting_tools.wasm, the same as the
 // program's), and the intro beside them started afresh on every change.
-// window.velokinMaker shows its state to the tests.
+// What is typed is kept in the browser's storage until Clear; a link's
+// greeting (make.html#g=...) opens in the fields. window.velokinMaker shows
+// its state to the tests.
 (function () {
   'use strict';
   var Fields = ['name', 'contact', 'goodbye', 'signature'];
   var RestartMs = 400;  // after the last keystroke: the intro restarts well within a second
   var Capitals = /[\u00c4\u00d6\u00dc\u00c5\u00c9\u00d1]/;  // whose marks the scroller never shows
+  var StorageKey = 'velokin-maker';
+  var LinkMarker = '#g=';
+  var say = velokinLanguage.say;
+  velokinLanguage.apply(document);
 
-  var maker = { ready: false, text: '', link: '', error: '' };
+  var maker = { ready: false, text: '', link: '', error: '', errors: [] };
   window.velokinMaker = maker;
   var tools = null;
-  var builtIn = {};
+  var builtInScroll = '';
   var restart = 0;
   var shownFragment = null;
 
@@ -19,46 +25,44 @@
 
   function scrollLines() { return byId('scroll').value.replace(/\r/g, '').split('\n'); }
 
-  // The greeting file as typed: every scroll line, and only the farewell
-  // lines that differ from the intro's own, so the rest stay as it has them
-  // (its banner is artwork of its own, not block letters of a name).
+  // The greeting file as typed, the farewell first: every farewell key, an
+  // empty field as an empty value (so no line of the intro's own sender
+  // goes out unless typed), then every scroll line, so that a scroll line
+  // that reads as a section or a key is refused at its own line.
+  var FarewellFirstLine = 2, ScrollFirstLine = FarewellFirstLine + Fields.length + 1;
   function compose() {
     var lines = scrollLines();
-    var text = '[scroll]\n' + lines.join('\n') + '\n';
-    var changed = Fields.filter(function (field) { return byId(field).value !== builtIn[field]; });
-    if (changed.length) {
-      text += '[farewell]\n' + changed.map(function (field) { return field + ': ' + byId(field).value; }).join('\n') + '\n';
-    }
-    return { text: text, scrollCount: lines.length, changed: changed };
+    return '[farewell]\n' + Fields.map(function (field) { return field + ': ' + byId(field).value; }).join('\n') +
+           '\n[scroll]\n' + lines.join('\n') + '\n';
   }
 
   // "greeting.txt:LINE:COLUMN: what" back to the field and its own line.
-  function place(error, greeting) {
+  function place(error) {
     var match = /^greeting\.txt:(\d+):(\d+): (.*)$/.exec(error);
     if (!match) return { field: 'scroll', message: error.replace(/^greeting\.txt: /, '') };
     var line = +match[1], column = +match[2], what = match[3];
-    var farewellAt = greeting.scrollCount + 2;
-    if (line <= farewellAt - 1) {
-      return { field: 'scroll', message: 'Line ' + (line - 1) + ', column ' + column + ': ' + what };
+    if (line >= ScrollFirstLine) {
+      return { field: 'scroll', message: say('lineColumn', { line: line - ScrollFirstLine + 1, column: column, what: what }) };
     }
-    var field = greeting.changed[line - farewellAt - 1];
-    return { field: field, message: 'Column ' + Math.max(1, column - field.length - 2) + ': ' + what };
+    var field = Fields[line - FarewellFirstLine];
+    if (!field) return { field: 'scroll', message: what };
+    return { field: field, message: say('column', { column: Math.max(1, column - field.length - 2), what: what }) };
   }
 
   function notes(lines) {
-    for (var i = 0; i < lines.length; ++i) {
-      if (lines[i].charAt(0) === '#') {
-        return 'Line ' + (i + 1) + ': a line cannot begin with #; the greeting file takes it for a note';
-      }
-    }
-    return '';
+    var found = [];
+    lines.forEach(function (line, i) {
+      if (line.charAt(0) === '#') found.push({ field: 'scroll', message: say('note', { line: i + 1 }) });
+    });
+    return found;
   }
 
+  // Every refusal at its field, each on a line of its own.
   function showErrors(placed) {
     ['scroll'].concat(Fields).forEach(function (field) {
-      var message = placed && placed.field === field ? placed.message : '';
-      byId(field + '-error').textContent = message;
-      byId(field).setAttribute('aria-invalid', message ? 'true' : 'false');
+      var messages = placed.filter(function (p) { return p.field === field; }).map(function (p) { return p.message; });
+      byId(field + '-error').textContent = messages.join('\n');
+      byId(field).setAttribute('aria-invalid', messages.length ? 'true' : 'false');
     });
   }
 
@@ -73,24 +77,34 @@
     velokinMakerQr.show(tools, link);
   }
 
+  function numberLines() {
+    var count = scrollLines().length, numbers = [];
+    for (var i = 1; i <= count; ++i) numbers.push(i);
+    byId('scroll-numbers').textContent = numbers.join('\n');
+    byId('scroll-numbers').scrollTop = byId('scroll').scrollTop;
+  }
+
+  // Whatever goes wrong, the link never stays that of an earlier greeting.
   function update() {
     if (!tools) return;
-    var greeting = compose();
+    setLink('', '');
+    numberLines();
+    var text = compose();
     byId('capitals').hidden = !Capitals.test(byId('scroll').value);
-    var placed = null;
-    var note = notes(scrollLines());
-    var error = note ? '' : tools.ccall('velokin_greeting_check', 'string', ['string'], [greeting.text]);
-    if (note) placed = { field: 'scroll', message: note };
-    else if (error) placed = place(error, greeting);
-    maker.error = placed ? placed.message : '';
+    var placed = notes(scrollLines());
+    if (!placed.length) {
+      var answer = tools.ccall('velokin_greeting_check', 'string', ['string'], [text]);
+      placed = answer ? answer.split('\n').filter(Boolean).map(place) : [];
+    }
+    maker.errors = placed.map(function (p) { return p.message; });
+    maker.error = maker.errors.join('\n');
     showErrors(placed);
-    if (placed) {
-      setLink('', '');
-      byId('status').textContent = 'Mend the marked line to get a link.';
+    if (placed.length) {
+      byId('status').textContent = say('mend');
       return;
     }
-    var fragment = tools.ccall('velokin_greeting_fragment', 'string', ['string'], [greeting.text]);
-    setLink(new URL('index.html', location.href).href + '#' + fragment, greeting.text);
+    var fragment = tools.ccall('velokin_greeting_fragment', 'string', ['string'], [text]);
+    setLink(new URL('index.html', location.href).href + '#' + fragment, text);
     byId('status').textContent = '';
     clearTimeout(restart);
     restart = setTimeout(function () { show(fragment); }, RestartMs);
@@ -104,10 +118,10 @@
   }
 
   function copy() {
-    var done = function () { byId('status').textContent = 'The link is copied.'; };
+    var done = function () { byId('status').textContent = say('copied'); };
     var byHand = function () {
       byId('link').select();
-      byId('status').textContent = document.execCommand('copy') ? 'The link is copied.' : 'Select the link and copy it.';
+      byId('status').textContent = say(document.execCommand('copy') ? 'copied' : 'copyByHand');
     };
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(maker.link).then(done, byHand);
@@ -127,34 +141,96 @@
     setTimeout(function () { URL.revokeObjectURL(anchor.href); }, 1000);
   }
 
-  // The intro's own words fill the fields to begin with.
-  function fill(file) {
-    var section = '';
-    var scroll = [];
-    file.replace(/\n$/, '').split('\n').forEach(function (line) {
-      if (line === '[scroll]' || line === '[farewell]') {
-        section = line;
-      } else if (section === '[scroll]') {
+  // A greeting file's scroll lines and farewell values (the checked file
+  // the tools give: sections and keys in any case, notes left out).
+  function read(file) {
+    var section = '', scroll = [], values = {}, sawScroll = false;
+    file.replace(/\r/g, '').replace(/\n$/, '').split('\n').forEach(function (line) {
+      var header = /^\s*\[(\w+)\]\s*$/.exec(line);
+      if (line.charAt(0) === '#') return;
+      if (header) {
+        section = header[1].toLowerCase();
+        sawScroll = sawScroll || section === 'scroll';
+      } else if (section === 'scroll') {
         scroll.push(line);
-      } else {
-        var colon = line.indexOf(': ');
-        builtIn[line.slice(0, colon)] = line.slice(colon + 2);
+      } else if (section === 'farewell' && line.indexOf(':') >= 0) {
+        var colon = line.indexOf(':');
+        values[line.slice(0, colon).trim().toLowerCase()] = line.slice(colon + 1).trim();
       }
     });
-    byId('scroll').value = scroll.join('\n');
-    Fields.forEach(function (field) { byId(field).value = builtIn[field]; });
+    return { scroll: sawScroll ? scroll : null, values: values };
+  }
+
+  function fill(words) {
+    byId('scroll').value = words.scroll !== undefined ? words.scroll : builtInScroll;
+    Fields.forEach(function (field) { byId(field).value = words[field] || ''; });
+  }
+
+  function typed() {
+    var words = { scroll: byId('scroll').value };
+    Fields.forEach(function (field) { words[field] = byId(field).value; });
+    return words;
+  }
+
+  function keep() {
+    try {
+      localStorage.setItem(StorageKey, JSON.stringify(typed()));
+    } catch (e) {
+      // A browser that keeps nothing (private windows of some) still makes links.
+    }
+  }
+
+  function kept() {
+    try {
+      var words = JSON.parse(localStorage.getItem(StorageKey) || 'null');
+      return words && typeof words.scroll === 'string' ? words : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function clear() {
+    try { localStorage.removeItem(StorageKey); } catch (e) { /* nothing was kept */ }
+    fill({});
+    update();
+  }
+
+  // A link's greeting, else what was typed here before, else the intro's
+  // scroll lines and empty farewell fields with its words as examples.
+  function start() {
+    var builtIn = read(tools.ccall('velokin_greeting_builtin', 'string', [], []));
+    builtInScroll = builtIn.scroll.join('\n');
+    Fields.forEach(function (field) { byId(field).placeholder = builtIn.values[field]; });
+    if (location.hash.indexOf(LinkMarker) === 0) {
+      var file = tools.ccall('velokin_greeting_from_link', 'string', ['string'], [location.hash.slice(1)]);
+      var why = tools.ccall('velokin_greeting_link_error', 'string', [], []);
+      if (file) {
+        var link = read(file), words = { scroll: link.scroll ? link.scroll.join('\n') : undefined };
+        Fields.forEach(function (field) { words[field] = link.values[field]; });
+        fill(words);
+        return say('opened');
+      }
+      fill(kept() || {});
+      return why ? say('cannotOpen', { why: why }) : '';
+    }
+    fill(kept() || {});
+    return '';
   }
 
   VelokinGreetingTools().then(function (module) {
     tools = module;
-    fill(tools.ccall('velokin_greeting_builtin', 'string', [], []));
-    ['scroll'].concat(Fields).forEach(function (field) { byId(field).addEventListener('input', update); });
+    var said = start();
+    ['scroll'].concat(Fields).forEach(function (field) {
+      byId(field).addEventListener('input', function () { keep(); update(); });
+    });
+    byId('scroll').addEventListener('scroll', numberLines);
     byId('copy').addEventListener('click', copy);
     byId('download').addEventListener('click', download);
+    byId('clear').addEventListener('click', clear);
     update();
+    if (said) byId('status').textContent = said;
     maker.ready = true;
   }, function () {
-    byId('status').textContent = 'The maker cannot start: velokin_greeting_tools.wasm cannot be read. ' +
-                                 'Serve the folder, for example with python3 -m http.server.';
+    byId('status').textContent = say('makerCannotStart');
   });
 })();

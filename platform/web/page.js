@@ -24,6 +24,8 @@ var velokinPage = (function () {
   function byId(id) { return document.getElementById(id); }
   var stage = byId('stage'), canvas = byId('picture'), textScreen = byId('text');
   var loadingLine = byId('loading'), message = byId('message');
+  var say = velokinLanguage.say;
+  velokinLanguage.apply(document);
   // Drawn through an OffscreenCanvas where there is one, even here on the
   // main thread: its frames go to the screen as they are drawn, without the
   // page's own paint and commit for each, which cost as much again as the
@@ -47,25 +49,10 @@ var velokinPage = (function () {
   }
 
   // --- Loading -------------------------------------------------------------
-  // The page's head asked for all three files already (preload), so they
-  // arrive side by side while this script loads.
-  //
-  // XMLHttpRequest rather than fetch for the data: it also reads beside a
-  // page opened from disk where the browser lets pages do that. A file that
-  // is not there gives null.
-  function loadBytes(name) {
-    return new Promise(function (resolve) {
-      var request = new XMLHttpRequest();
-      request.open('GET', name);
-      request.responseType = 'arraybuffer';
-      request.onload = function () {
-        var ok = request.status === 200 || (request.status === 0 && request.response && request.response.byteLength > 0);
-        resolve(ok ? new Uint8Array(request.response) : null);
-      };
-      request.onerror = function () { resolve(null); };
-      request.send();
-    });
-  }
+  // The page's head asked for all three files already (velokinLoading in
+  // index.html), so they arrive side by side while this script loads.
+  var loadBytes = velokinLoading.load;
+  Object.defineProperty(state, 'loadedPercent', { get: function () { return velokinLoading.percent; } });
 
   var dataFiles = [PictureFile, TuneFile].map(function (name) {
     return loadBytes(name).then(function (bytes) { return { name: name, bytes: bytes }; });
@@ -82,10 +69,9 @@ var velokinPage = (function () {
   // Compiled while it arrives, where the browser can; a server that does
   // not call it application/wasm gets the slower way.
   function instantiate(imports) {
-    if (!window.fetch || !WebAssembly.instantiateStreaming || location.protocol === 'file:') {
-      return instantiateBytes(imports);
-    }
-    return WebAssembly.instantiateStreaming(fetch('velokin.wasm'), imports).catch(function (error) {
+    var module = velokinLoading.module();
+    if (!module) return instantiateBytes(imports);
+    return WebAssembly.instantiateStreaming(module, imports).catch(function (error) {
       console.warn('velokin.wasm cannot be compiled as it arrives (' + error.message + ')');
       return instantiateBytes(imports);
     });
@@ -96,9 +82,8 @@ var velokinPage = (function () {
       wasmModule = result.module;
       receive(result.instance, result.module);
     }).catch(function (error) {
-      cannotStart('The page cannot start: ' + error.message + '. ' +
-                  (location.protocol === 'file:' ? 'This browser does not let a page read files beside it; ' +
-                   'serve the folder, for example with python3 -m http.server.' : ''));
+      cannotStart(say('cannotStart', { why: error.message }) +
+                  (location.protocol === 'file:' ? ' ' + say('fromDisk') : ''));
     });
     return {};
   };
@@ -119,18 +104,18 @@ var velokinPage = (function () {
     var PaletteBytes = 769, PaletteMark = 12, Manufacturer = 10, HeaderBytes = 128;
     if (!bytes || bytes.length < HeaderBytes + PaletteBytes) {
       if (bytes) {
-        say('The picture file ' + PictureFile + ' is cut short (' + bytes.length + ' bytes): the picture stays dark.');
+        tell(say('pictureShort', { file: PictureFile, bytes: bytes.length }));
       }
       return;
     }
     if (bytes[0] !== Manufacturer || bytes[bytes.length - PaletteBytes] !== PaletteMark) {
-      say('The picture file ' + PictureFile + ' is damaged or cut short: the picture may stay dark.');
+      tell(say('pictureDamaged', { file: PictureFile }));
     }
   }
 
   // --- What the page shows -------------------------------------------------
   // A line in the page's own words, over whatever shows.
-  function say(text) {
+  function tell(text) {
     state.message = text;
     message.textContent = text;
     message.hidden = false;
@@ -141,8 +126,44 @@ var velokinPage = (function () {
     state.view = view === 0 ? 'picture' : 'text';
     canvas.hidden = view !== 0;
     textScreen.hidden = view === 0;
+    farewellWords.hidden = view === 0;
+    if (view === 0) scrollWords.textContent = '';
     fitText();
   }
+
+  // --- The words as text, for a screen reader ------------------------------
+  // Each scroll line as the scroller begins to draw it, in a polite live
+  // region; the last few stay for reading back.
+  var scrollWords = byId('scroll-words'), farewellWords = byId('farewell-words');
+  var KeptLines = 4;
+  function noteScrollLine(text) {
+    var line = document.createElement('p');
+    line.textContent = text;
+    scrollWords.appendChild(line);
+    while (scrollWords.childElementCount > KeptLines) scrollWords.removeChild(scrollWords.firstChild);
+  }
+
+  // The text screen as read: the banner's block letters become the name
+  // they spell, every other row that holds words is read as it stands.
+  var BlockCharacters = /[\u2580-\u259f]/;
+  var farewellName = 'VELOKIN';
+  function readText(rows) {
+    farewellWords.textContent = '';
+    var named = false;
+    rows.forEach(function (row) {
+      var words = row.trim();
+      if (!words) return;
+      var line = document.createElement(BlockCharacters.test(words) ? 'h2' : 'p');
+      if (line.tagName === 'H2') {
+        if (named) return;
+        named = true;
+        words = farewellName;
+      }
+      line.textContent = words;
+        farewellWords.appendChild(line);
+    });
+  }
+  function nameFarewell(name) { farewellName = name; }
 
   function putPicture(rgba) {
     image.data.set(rgba);
@@ -164,8 +185,9 @@ var velokinPage = (function () {
 
   // Runs of cells of one attribute become one span each.
   function putText(glyphs, attributes) {
-    var html = [];
+    var html = [], rows = [];
     for (var row = 0; row < Rows; ++row) {
+      var plain = '';
       var start = row * Columns;
       var run = '', runAttribute = attributes[start];
       for (var column = 0; column < Columns; ++column) {
@@ -176,10 +198,13 @@ var velokinPage = (function () {
           runAttribute = attributes[at];
         }
         run += String.fromCharCode(glyphs[at]);
+        plain += String.fromCharCode(glyphs[at]);
       }
       html.push(span(run, runAttribute), '\n');
+      rows.push(plain);
     }
     textScreen.innerHTML = html.join('');
+    readText(rows);
     loadingLine.hidden = true;
     fitText();
   }
@@ -198,7 +223,8 @@ var velokinPage = (function () {
     if (textScreen.hidden) return;
     textScreen.style.transform = 'none';
     var width = textScreen.offsetWidth, height = textScreen.offsetHeight;
-    var roomWidth = stage.clientWidth, roomHeight = stage.clientHeight;
+    var room = layout.room();
+    var roomWidth = room.width, roomHeight = room.height;
     var margin = Math.max(8, Math.round(Math.min(roomWidth, roomHeight) * 0.04));
     var boxWidth = Math.max(0, Math.min(roomWidth - 2 * margin, (roomHeight - 2 * margin) * 4 / 3));
     var boxHeight = boxWidth * 3 / 4;
@@ -207,6 +233,9 @@ var velokinPage = (function () {
                                    'px) scale(' + boxWidth / width + ',' + boxHeight / height + ')';
     }
   }
+  // A phone or tablet: no hovering, a finger for a pointer.
+  var touch = window.matchMedia && matchMedia('(hover: none) and (pointer: coarse)').matches;
+  var layout = makeVelokinLayout(touch);
   addEventListener('resize', fitText);
   // A phone's browser bars come and go without always resizing the window.
   if (window.visualViewport) visualViewport.addEventListener('resize', fitText);
@@ -222,7 +251,7 @@ var velokinPage = (function () {
     report(text);
     canvas.hidden = true;
     state.view = 'message';
-    say(text);
+    tell(text);
   }
 
   function noteIterations(iterations, ticks, tickMs) {
@@ -237,6 +266,8 @@ var velokinPage = (function () {
   // an error it would only end the same way.
   function noteEnd() {
     state.ended = true;
+    layout.wantTurnLine(false);
+    velokinGreeting.ended(true);
     controls.ended(state.report === '');
   }
 
@@ -254,20 +285,26 @@ var velokinPage = (function () {
   var controls = makeVelokinControls({
     sound: sound,
     embedded: embedded,
+    touch: touch,
+    layout: layout,
     gesture: function (gesture) { if (Module._velokin_gesture) Module._velokin_gesture(gesture); },
     restart: function () {
       state.ready = false;
       state.ended = false;
       state.iterations = 0;
+      layout.wantTurnLine(true);
+      velokinGreeting.ended(false);
       Module._velokin_restart();
     },
   });
+
+  layout.update();
 
   return {
     fixedTimeOfDay: parseTime(params.get('time')),
     holdAfter: params.has('hold') ? Math.max(0, parseInt(params.get('hold'), 10) || 0) : -1,
     showView: showView, putPicture: putPicture, putText: putText, report: report,
-    noteIterations: noteIterations, noteEnd: noteEnd, sound: sound, loadBytes: loadBytes, say: say,
-    embedded: embedded,
+    noteIterations: noteIterations, noteEnd: noteEnd, sound: sound, loadBytes: loadBytes, say: tell,
+    embedded: embedded, layout: layout, noteScrollLine: noteScrollLine, nameFarewell: nameFarewell,
   };
 })();

@@ -29,6 +29,9 @@ int velokin_hold_after();
 // also tells the page the intro is set up.
 void velokin_note_iterations(double iterations, double ticks, double tickMs);
 
+// A scroll line (UTF-8) as the scroller begins to draw it.
+void velokin_note_scroll_line(const char* text);
+
 // The sound engine: 1 when it could be made, then the tune to play (copied),
 // stop, and close for good.
 int velokin_audio_open();

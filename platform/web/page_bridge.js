@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
   velokin_note_iterations: function (iterations, ticks, tickMs) {
     velokinPage.noteIterations(iterations, ticks, tickMs);
   },
+  velokin_note_scroll_line: function (text) { velokinPage.noteScrollLine(UTF8ToString(text)); },
   velokin_audio_open: function () { return velokinPage.sound.open() ? 1 : 0; },
   velokin_audio_play: function (tune, size) { velokinPage.sound.play(HEAPU8.slice(tune, tune + size)); },
   velokin_audio_stop: function () { velokinPage.sound.stop(); },

@@ -8,8 +8,10 @@
 //   sound        the sound engine (page_sound.js);
 //   embedded     true inside another page, which then shows no buttons and
 //                no hints over the picture;
+//   touch        true on a phone or tablet: no hovering, a finger for a pointer;
 //   gesture(g)   passes a gesture to the intro: 0 skip, 1 end;
-//   restart()    starts the intro again after its end.
+//   restart()    starts the intro again after its end;
+//   layout       where the controls go (page_layout.js).
 // and gives started(), when the intro runs; ended(canRestart), when it has
 // ended; changed(), when the sound may have started or stopped waiting.
 
@@ -22,17 +24,21 @@ function makeVelokinControls(page) {
   function byId(id) { return document.getElementById(id); }
   var hint = byId('hint'), help = byId('help'), controls = byId('controls');
   var end = byId('end'), again = byId('again'), fullscreen = byId('fullscreen');
-  // A phone or tablet: no hovering, a finger for a pointer.
   // Shown by the script, so that a page without it has no dead buttons.
   controls.hidden = page.embedded;
-  var touch = window.matchMedia && matchMedia('(hover: none) and (pointer: coarse)').matches;
-  hint.textContent = touch ? 'Tap for sound' : 'Click or press a key for sound';
-  help.textContent = touch ? 'Tap to skip ahead \u00b7 End to finish' : 'S or a click skips ahead \u00b7 Esc ends';
+  var touch = page.touch;
+  var say = velokinLanguage.say;
+  hint.textContent = say(touch ? 'tapForSound' : 'clickForSound');
+  help.textContent = say(touch ? 'helpTouch' : 'helpKeys');
 
   var running = false, helpGiven = false, helpTimer = 0;
   function changed() {
     var waiting = page.sound.waiting();
     hint.hidden = page.embedded || !(running && waiting);
+    // On a touch screen the first tap is for the sound: End comes only once
+    // it plays, so that a first tap cannot end the greeting unheard.
+    end.hidden = !running || (touch && waiting);
+    page.layout.update();
     if (running && !waiting && !helpGiven && !page.embedded) {
       helpGiven = true;
       help.hidden = false;
@@ -43,7 +49,6 @@ function makeVelokinControls(page) {
   function started() {
     running = true;
     helpGiven = false;
-    end.hidden = false;
     again.hidden = true;
     changed();
   }

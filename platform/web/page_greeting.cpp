@@ -6,6 +6,7 @@
 
 #include "greeting/greeting_file.h"
 #include "greeting/greeting_link.h"
+#include "platform/web/page_text.h"
 
 namespace velokin {
 
@@ -19,14 +20,28 @@ EM_JS(void, velokin_greeting_refused, (const char* line), { velokinGreeting.refu
 // The page says it in its own words (link_damage.js).
 EM_JS(void, velokin_link_damaged, (const char* name), { velokinLinkDamage.show(UTF8ToString(name)); });
 
-bool Exists(const char* path) {
-  std::string error;
-  return ReadAtMost(path, 0, error).has_value();
-}
-
 std::optional<IntroWords> Refuse(const std::string& line) {
   velokin_greeting_refused(line.c_str());
   return std::nullopt;
+}
+
+// The farewell's name for the page's words (its title, the farewell as
+// read aloud); an empty one is the season's banner.
+EM_JS(void, velokin_greeting_named, (const char* name), { velokinGreeting.named(UTF8ToString(name)); });
+
+std::optional<IntroWords> Accept(ReadGreeting& greeting) {
+  if (!greeting.words) {
+    return Refuse(greeting.error);
+  }
+  if (greeting.name) {
+    velokin_greeting_named(Utf8OfCp437(*greeting.name).c_str());
+  }
+  return std::move(greeting.words);
+}
+
+bool Exists(const char* path) {
+  std::string error;
+  return ReadAtMost(path, 0, error).has_value();
 }
 
 }  // namespace
@@ -42,12 +57,12 @@ std::optional<IntroWords> PageGreeting() {
     }
     if (link.present) {
       ReadGreeting greeting = ParseGreeting(link.text, LinkName);
-      return greeting.words ? std::move(greeting.words) : Refuse(greeting.error);
+      return Accept(greeting);
     }
   }
   if (Exists(BesideFile)) {
     ReadGreeting greeting = LoadGreetingFile(BesideFile);
-    return greeting.words ? std::move(greeting.words) : Refuse(greeting.error);
+    return Accept(greeting);
   }
   return IntroWords();
 }

@@ -23,6 +23,7 @@
 #include "platform/web/dom_keys.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_greeting.h"
+#include "platform/web/page_text.h"
 #include "platform/web/web_host.h"
 
 namespace velokin {
@@ -36,6 +37,8 @@ struct WebPage {
   double iterations = 0;
   uint32_t setUpTick = 0;  // TickSnapshot at the end of the set-up
   double holdAfter = -1;   // test-only: the loop stops after this many
+  uint8_t toldLine = 0;    // the scroll line the page was last told of
+  bool toldAll = false;    // every line has been told once
 };
 
 // The run the page shows; the one before it is let go once it has ended.
@@ -45,6 +48,23 @@ WebPage* current = nullptr;
 // at: iterations and ticks from one moment, however late the report comes.
 void NoteProgress(const WebPage& page, const WebHost::TickReading& seen) {
   velokin_note_iterations(page.iterations, seen.tick - page.setUpTick, seen.ms);
+}
+
+// Each scroll line goes to the page's words once, as the scroller begins to
+// draw it (read from the scroller's state, which nothing here changes); the
+// loop that follows would only say them all again.
+void TellScrollLine(WebPage& page) {
+  const IntroState& intro = page.program.Intro();
+  const uint8_t line = intro.Scroller.currentLine;
+  if (line == page.toldLine || line == 0 || line > intro.ScrollWords.LineCount()) {
+    return;
+  }
+  page.toldAll = page.toldAll || line < page.toldLine;
+  page.toldLine = line;
+  const std::string_view text = intro.ScrollWords.Line(line);
+  if (!page.toldAll && text.find_first_not_of(' ') != std::string_view::npos) {
+    velokin_note_scroll_line(Utf8OfCp437(text).c_str());
+  }
 }
 
 bool Holding(const WebPage& page) {
@@ -59,6 +79,7 @@ void Frame(void* data) {
   while (program.Running() && !Holding(page) && seen.tick != program.Intro().TickSnapshot) {
     program.Iterate();
     page.iterations += 1;
+    TellScrollLine(page);
     seen = page.host.ReadTick();
   }
   if (program.Ended()) {

@@ -90,10 +90,11 @@ TEST(GreetingFile, SignatureEndsWhereTheBuiltInOneEnds) {
   EXPECT_EQ(wide.words->farewell.contact, long78) << "no room left for the indent";
 }
 
-TEST(GreetingFile, AnEmptyValueLeavesItsLineOut) {
+TEST(GreetingFile, AnEmptyValueLeavesItsLineOutAndAnEmptyNameGivesTheSeasonsBanner) {
   const ReadGreeting read = ParseGreeting("[farewell]\nname:\ncontact:\ngoodbye:   \nsignature:", "g.txt");
   ASSERT_TRUE(read.words) << read.error;
-  EXPECT_TRUE(read.words->farewell.banner.empty());
+  EXPECT_EQ(read.words->farewell.banner, BuildBanner("X-MAS"));
+  EXPECT_NE(read.words->farewell.banner, BuiltInFarewell().banner);
   EXPECT_FALSE(read.words->farewell.contact);
   EXPECT_FALSE(read.words->farewell.goodbye);
   EXPECT_FALSE(read.words->farewell.signature);

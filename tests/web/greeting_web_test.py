@@ -93,6 +93,12 @@ def test_link_and_beside(browser, server, page_dir, tool, velokin, workdir):
     beside = os.path.join(workdir, "beside")
     shutil.copytree(page_dir, beside)
     shutil.copy(greeting, os.path.join(beside, "greeting.txt"))
+    # As build_web.sh makes a page with GREETING: its head names the file.
+    index = os.path.join(beside, "index.html")
+    with open(index, encoding="utf-8") as f:
+        html = f.read()
+    with open(index, "w", encoding="utf-8") as f:
+        f.write(html.replace("<head>", '<head>\n<meta name="velokin-greeting" content="greeting.txt">', 1))
     with cdp.StaticServer(beside) as other:
         page = browser.open_page(other.url("index.html?hold=%d&time=%s" % (ITERATIONS, FIXED_TIME)))
         page.wait_for("window.velokin && window.velokin.iterations === %d" % ITERATIONS, "%d iterations" % ITERATIONS)
@@ -206,7 +212,7 @@ def test_damaged_links_on_a_phone(browser, server, page_dir, tool, velokin, work
     ]
     for what, damaged, name in broken:
         page, rows = text_rows_after(browser, server.url(damaged), PHONE_ITERATIONS)
-        line = page.evaluate("velokinLinkDamage.Lines[%r]" % name)
+        line = page.evaluate("velokinLanguage.say(velokinLinkDamage.Lines[%r])" % name)
         shown = page.evaluate("(() => { const l = document.getElementById('link-damage'); "
                               "const r = l.getBoundingClientRect(); return [l.textContent, r.left >= 0 && "
                               "r.right <= innerWidth && r.bottom <= innerHeight]; })()")
@@ -219,7 +225,7 @@ def test_markup_is_text(browser, server):
     ready(page)
     text = farewell_text(page)
     check("<b>Bye</b> <img src x>" in text, "markup in a greeting is shown as text in the farewell")
-    check(page.evaluate("document.querySelectorAll('img, script:not([src]), b').length") == 0,
+    check(page.evaluate("document.querySelectorAll('img, script:not([src]):not(#velokin-loading), b').length") == 0,
           "and never becomes part of the page")
 
 
@@ -272,6 +278,10 @@ def test_hostile_links(browser, server):
               "a link with %s plays the intro and names its damage, %s, and runs nothing of it" % (what, name))
 
 
+# The maker's farewell before anything is typed into it.
+FAREWELL_UNTYPED = "[farewell]\nname: \ncontact: \ngoodbye: \nsignature: \n"
+
+
 def type_into(page, field, text, replace=False):
     """Keys into a field as a person types them (the protocol's text input)."""
     page.evaluate("(() => { const f = document.getElementById('%s'); f.focus(); "
@@ -283,16 +293,18 @@ def test_maker(browser, server, page_dir, tool, velokin, workdir):
     page = browser.open_page(server.url("make.html"))
     page.wait_for("window.velokinMaker && window.velokinMaker.ready", "the maker to start")
     first = page.evaluate("window.velokinMaker.link")
-    check(page.evaluate("document.getElementById('goodbye').value") == "Thats all folks.... Have a merry x-mas!",
-          "the maker starts from the intro's own words")
-    check(page.evaluate("window.velokinMaker.text").startswith("[scroll]\n\n* * * "), "and its link is theirs")
+    check(page.evaluate("document.getElementById('goodbye').placeholder") == "Thats all folks.... Have a merry x-mas!",
+          "the maker starts from the intro's own words, its farewell's as examples")
+    check(page.evaluate("window.velokinMaker.text").startswith(FAREWELL_UNTYPED + "[scroll]\n\n* * * "),
+          "and its link has the intro's scroll lines and an empty farewell")
 
     type_into(page, "scroll", "Hello from the test!\n")
     page.wait_for("window.velokinMaker.link !== %r" % first, "the link to change")
     link = page.evaluate("window.velokinMaker.link")
     fragment = link.split("#", 1)[1]
     text = page.evaluate("window.velokinMaker.text")
-    check(text.startswith("[scroll]\nHello from the test!\n\n* * * "), "a typed line changes the link")
+    check(text.startswith(FAREWELL_UNTYPED + "[scroll]\nHello from the test!\n\n* * * "),
+          "a typed line changes the link")
     page.wait_for("(() => { const w = document.getElementById('intro').contentWindow; "
                   "return w.location.hash === %r && w.velokin && w.velokin.ready; })()" % ("#" + fragment),
                   "the intro beside the fields to start on the new text")
@@ -321,11 +333,15 @@ def test_maker(browser, server, page_dir, tool, velokin, workdir):
           "an error shows at its field as it is typed")
     check(page.evaluate("window.velokinMaker.link === '' && document.getElementById('copy').disabled"),
           "and there is no link until it is mended")
+    type_into(page, "goodbye", "Bye", replace=True)
+    page.wait_for("window.velokinMaker.link !== ''", "the link once the goodbye is mended")
     type_into(page, "scroll", "x" * 35 + "\n")
     page.wait_for("document.getElementById('scroll-error').textContent", "the scroll line's error")
     check(page.evaluate("document.getElementById('scroll-error').textContent")
           == "Line 1, column 35: the line takes 35 cells; the scroller shows at most 34",
           "a scroll line's error names its line")
+    # The maker keeps what was typed; the next test starts from nothing.
+    page.evaluate("document.getElementById('clear').click()")
 
 
 def test_maker_qr(page, link, typed, velokin, workdir):

@@ -363,11 +363,18 @@ def test_escape_before_any_tap(browser, server):
     print("ok: Esc before any tap throws nothing, with either engine")
 
 
+# The picture, and the top of the controls where they lie under it rather
+# than in the bars beside it.
 LAYOUT = """(() => {
   const r = document.getElementById('picture').getBoundingClientRect();
+  const under = Array.from(document.querySelectorAll('#controls button, #more a'))
+    .filter((e) => e.getClientRects().length).map((e) => e.getBoundingClientRect())
+    .filter((c) => c.right > r.left && c.left < r.right);
   return [r.left, r.top, r.width, r.height, getComputedStyle(document.getElementById('picture')).imageRendering,
-          document.scrollingElement.scrollWidth <= innerWidth && document.scrollingElement.scrollHeight <= innerHeight];
+          document.scrollingElement.scrollWidth <= innerWidth && document.scrollingElement.scrollHeight <= innerHeight,
+          Math.min(innerHeight + 8, ...under.map((c) => c.top)) - 8];
 })()"""
+CONTROLS_STRIP_MAX = 100    # the most a strip of controls under the picture may take
 
 
 def test_layout(browser, server):
@@ -376,17 +383,18 @@ def test_layout(browser, server):
     for width, height in ((1000, 500), (600, 900), (1280, 960)):
         page.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 1,
                                                          "mobile": False})
-        shown_w, shown_h = min(width, height * 4 / 3), min(height, width * 3 / 4)
-        want = [(width - shown_w) / 2, (height - shown_h) / 2, shown_w, shown_h]
         deadline = time.monotonic() + cdp.WAIT_S
         while True:
-            left, top, w, h, rendering, fits = page.evaluate(LAYOUT)
+            left, top, w, h, rendering, fits, room = page.evaluate(LAYOUT)
+            shown_w, shown_h = min(width, room * 4 / 3), min(room, width * 3 / 4)
+            want = [(width - shown_w) / 2, (room - shown_h) / 2, shown_w, shown_h]
             if all(abs(a - b) <= 1 for a, b in zip((left, top, w, h), want)) or time.monotonic() > deadline:
                 break
             time.sleep(0.05)
-        check(all(abs(a - b) <= 1 for a, b in zip((left, top, w, h), want)) and rendering == "pixelated" and fits,
-              "in a %dx%d window the picture is %.0fx%.0f at (%.0f, %.0f), %s, no scrolling"
-              % (width, height, w, h, left, top, rendering))
+        check(all(abs(a - b) <= 1 for a, b in zip((left, top, w, h), want)) and rendering == "pixelated" and fits
+              and room >= height - CONTROLS_STRIP_MAX,
+              "in a %dx%d window the picture is %.0fx%.0f at (%.0f, %.0f), the largest 4:3 centred above the "
+              "controls (from %.0f), %s, no scrolling" % (width, height, w, h, left, top, room, rendering))
 
 
 def test_ctrl_break(browser, server):
@@ -536,15 +544,25 @@ def test_start_error(workdir):
 
 PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt", "preview.png",
               "icon-32.png", "icon-180.png",
-              "make.html", "make.js", "make_qr.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm"}
+              "make.html", "make.js", "make_qr.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm",
+              "velokin_language.js"}
+# Served compressed where the server can: every file but the PNGs.
+COMPRESSED = {name + suffix for name in PAGE_FILES if not name.endswith(".png") for suffix in (".gz", ".br")}
 PAGE_BYTES_LIMIT = 1_500_000
 
 
 def test_page_files(page_dir):
     names = set(os.listdir(page_dir))
-    check(names == PAGE_FILES, "the page folder holds its fourteen files, the greeting maker's too: %s"
-          % sorted(names))
-    size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in names)
+    check(names == PAGE_FILES | COMPRESSED, "the page folder holds its files, the greeting maker's too, "
+          "and the compressed copies: %s" % sorted(names ^ (PAGE_FILES | COMPRESSED)))
+    for name in sorted(COMPRESSED):
+        original = os.path.join(page_dir, name[:-3])
+        packed = os.path.join(page_dir, name)
+        unpack = ["gzip", "-dc", packed] if name.endswith(".gz") else ["brotli", "-dc", packed]
+        with open(original, "rb") as f:
+            check(subprocess.run(unpack, capture_output=True, check=True).stdout == f.read(),
+                  "%s unpacks to %s" % (name, name[:-3]))
+    size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in PAGE_FILES)
     check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
     with open(os.path.join(page_dir, "NOTICE.txt"), encoding="utf-8") as notice:
         text = " ".join(notice.read().split())
