@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   if (!command.options.greetingFile.empty()) {
     velokin::ReadGreeting greeting = velokin::LoadGreetingFile(command.options.greetingFile);
     if (!greeting.words) {
-      std::fprintf(stderr, "velokin: %s\n", greeting.error.c_str());
+      std::fputs(velokin::RefusalReport("velokin", greeting.error).c_str(), stderr);
       return velokin::GreetingRefusedExitCode;
     }
     if (const std::optional<std::string>& base = command.options.linkBase) {

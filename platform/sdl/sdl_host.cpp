@@ -224,6 +224,11 @@ class SdlHost final : public DosServices {
     return written;
   }
 
+  void SetConsoleCodePage(std::shared_ptr<const CodePage> page) override {
+    console_.SetCodePage(*page);
+    textCodes_ = std::move(page);
+  }
+
   TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
 
   void EndAtBreak() {
@@ -281,7 +286,7 @@ class SdlHost final : public DosServices {
     if (!textShown_ || !endingNormally_ || displayGone_ || !presenter_) {
       return;
     }
-    const std::vector<uint32_t> picture = TextPicture(text_);
+    const std::vector<uint32_t> picture = TextPicture(text_, textCodes_ ? *textCodes_ : IntroCodePage());
     presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
     SDL_Window* window = presenter_->Window();
     for (;;) {
@@ -456,6 +461,7 @@ class SdlHost final : public DosServices {
   bool onTerminal_;
   TerminalConsole console_;
   TextPage text_;
+  std::shared_ptr<const CodePage> textCodes_;  // none: code page 437
   bool textShown_ = false;  // the text screen is in the window
   bool endingNormally_ = false;
   DataSearch search_;

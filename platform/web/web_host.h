@@ -49,6 +49,7 @@ class WebHost final : public DosServices {
   uint8_t ReadKey() override;
   uint8_t StartupTextAttribute() override { return TextModeAttribute; }
   bool WriteConsole(std::string_view cp437, uint8_t attribute) override;
+  void SetConsoleCodePage(std::shared_ptr<const CodePage> page) override { textCodes_ = std::move(page); }
   TimeOfDay GetTimeOfDay() override;
   int OpenFile(const std::string& name, FileHandle& handle) override { return Files().Open(name, handle); }
 
@@ -71,6 +72,7 @@ class WebHost final : public DosServices {
   std::array<uint8_t, VisibleBytes> shown_{};
   std::array<uint32_t, VisibleBytes> rgba_{};
   TextPage text_;
+  std::shared_ptr<const CodePage> textCodes_;  // none: code page 437
   KeyBuffer keys_;
   TypeAhead typeAhead_{keys_};
 };

@@ -14,8 +14,8 @@ const std::string Capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 TEST(Banner, TakesCapitalsDigitsAndAFewMarksAndSmallLettersAsCapitals) {
   std::string taken;
-  for (int c = 1; c < 256; ++c) {
-    if (BannerHasLetter(static_cast<char>(c)) && !(c >= 'a' && c <= 'z')) {
+  for (int c = 1; c < 128; ++c) {
+    if (BannerHasLetter(static_cast<char32_t>(c)) && !(c >= 'a' && c <= 'z')) {
       taken += static_cast<char>(c);
     }
   }
@@ -23,7 +23,7 @@ TEST(Banner, TakesCapitalsDigitsAndAFewMarksAndSmallLettersAsCapitals) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(taken, expected);
   for (char c = 'a'; c <= 'z'; ++c) {
-    EXPECT_EQ(BuildBanner(std::string(1, c)), BuildBanner(std::string(1, static_cast<char>(c - 'a' + 'A')))) << c;
+    EXPECT_EQ(BuildBanner(std::u32string(1, c)), BuildBanner(std::u32string(1, static_cast<char32_t>(c - 'a' + 'A')))) << c;
   }
 }
 
@@ -31,7 +31,7 @@ TEST(Banner, TakesCapitalsDigitsAndAFewMarksAndSmallLettersAsCapitals) {
 // columns 3-72, over the built-in bar, every line 73 cells.
 TEST(Banner, EveryLetterIsDrawnInHalfBlocksOverTheBar) {
   for (const char c : Capitals + Marks) {
-    const std::vector<std::string> lines = BuildBanner(std::string(1, c));
+    const std::vector<std::string> lines = BuildBanner(std::u32string(1, c));
     ASSERT_EQ(lines.size(), 8u) << c;
     bool inked = false;
     for (size_t row = 0; row < 6; ++row) {
@@ -52,12 +52,12 @@ TEST(Banner, EveryLetterIsDrawnInHalfBlocksOverTheBar) {
 }
 
 TEST(Banner, EightWideLettersFillTheBarAndANameIsCentred) {
-  EXPECT_EQ(BannerWidth("WWWWWWWW"), BannerColumns);
-  const std::vector<std::string> full = BuildBanner("WWWWWWWW");
+  EXPECT_EQ(BannerWidth(U"WWWWWWWW"), BannerColumns);
+  const std::vector<std::string> full = BuildBanner(U"WWWWWWWW");
   EXPECT_EQ(full[0].substr(0, 3), "  \xDB");
   EXPECT_EQ(full[0].substr(70), "\xDB\xDB ");
-  EXPECT_EQ(BannerWidth("ANNA"), 34u);
-  const std::string top = BuildBanner("ANNA")[1];
+  EXPECT_EQ(BannerWidth(U"ANNA"), 34u);
+  const std::string top = BuildBanner(U"ANNA")[1];
   EXPECT_EQ(top.find_first_not_of(' '), 2u + 18u);
   EXPECT_EQ(top.find_last_not_of(' '), 2u + 18u + 33u);
 }

@@ -39,12 +39,12 @@ IntroWords FixtureWords() {
 }
 
 // Rows 189-197 of the picture with one line drawn whole, as the font draws it.
-std::vector<uint8_t> DrawnBand(std::string_view line) {
+std::vector<uint8_t> DrawnBand(std::string_view line, const CodePage& page) {
   const Screen picture = TestPicturePixels();
   Screen screen = picture;
   const auto padded = PadText(line, 35, 'c');
   for (uint8_t row = 1; row <= 9; ++row) {
-    DrawTextRow(screen, 5, static_cast<int16_t>(188 + row), row, 223, padded.View());
+    DrawTextRow(screen, 5, static_cast<int16_t>(188 + row), row, 223, padded.View(), page);
   }
   return std::vector<uint8_t>(screen.begin() + BandFirstRow * ScreenWidth, screen.begin() + (BandLastRow + 1) * ScreenWidth);
 }
@@ -69,14 +69,14 @@ TEST(GreetingRun, TheScrollerShowsTheGreetingsLinesInTurnAndAgain) {
   ASSERT_EQ(RunProgram(platform, words), 0);
   const std::string lines[] = {"Gr\x81\xE1""e aus K\x94ln!", " ", "\xAD""Feliz Navidad, Se\xA4or!", "Gr\x81\xE1""e aus K\x94ln!"};
   for (uint32_t line = 0; line < 4; ++line) {
-    const std::vector<uint8_t> drawn = DrawnBand(lines[line]);
+    const std::vector<uint8_t> drawn = DrawnBand(lines[line], words.scroll.Page());
     const std::vector<uint8_t>& shown = seen[line * StepsPerLine + 9];
     ASSERT_EQ(shown.size(), drawn.size());
     for (size_t i = 0; i < drawn.size(); ++i) {
       ASSERT_EQ(shown[i], drawn[i]) << "line " << line + 1 << " at x " << i % ScreenWidth << " row " << BandFirstRow + i / ScreenWidth;
     }
   }
-  EXPECT_NE(DrawnBand(lines[0]), DrawnBand(" ")) << "the added letters draw";
+  EXPECT_NE(DrawnBand(lines[0], words.scroll.Page()), DrawnBand(" ", words.scroll.Page())) << "the letters draw";
 }
 
 TEST(GreetingRun, TheFarewellPrintsTheNameBannerAndTheLinesGiven) {
@@ -90,7 +90,7 @@ TEST(GreetingRun, TheFarewellPrintsTheNameBannerAndTheLinesGiven) {
     lines.push_back(platform.consoleWrites[i].text);
     colours.push_back(platform.consoleWrites[i].attribute & 0x0F);
   }
-  std::vector<std::string> expected = BuildBanner("ANN & TOM");
+  std::vector<std::string> expected = BuildBanner(U"ANN & TOM");
   expected.push_back("     Mail: anna@example.org");
   expected.push_back("");
   expected.push_back(std::string(67, ' ') + "- Tom");

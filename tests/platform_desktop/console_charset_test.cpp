@@ -36,13 +36,13 @@ TEST(ConsoleGlyphsFor, EachCharacterSetGetsItsOwnBytesOrTheAsciiDrawing) {
       {"KOI8-R", 0xDC, "\x8C"},
       {"KOI8-R", 0xDF, "\x8B"},
       {"KOI8-R", 0xB1, "\x91"},
-      {"KOI8-R", 0x84, "?"},  // ... but no ä
+      {"KOI8-R", 0x84, "a"},  // ... but no ä: its plain letter
       {"ISO-8859-1", 0xDB, "#"},  // Latin-1 has no blocks ...
       {"ISO-8859-1", 0xDC, "_"},
       {"ISO-8859-1", 0xDF, "\""},
       {"ISO-8859-1", 0x84, "\xE4"},  // ... but the umlauts
       {"ISO-8859-1", 0xE1, "\xDF"},  // ß
-      {"ISO-8859-1", 0x01, "?"},
+      {"ISO-8859-1", 0x01, ":)"},  // the smiley as people type it
       {"BIG5", 0xDB, "#"},  // Big5 has the full and lower half blocks, not the upper:
       {"BIG5", 0xDC, "_"},  // the banner is drawn in ASCII throughout
       {"BIG5", 0xDF, "\""},
@@ -55,7 +55,9 @@ TEST(ConsoleGlyphsFor, EachCharacterSetGetsItsOwnBytesOrTheAsciiDrawing) {
       {Ascii, 0xDF, "\""},
       {Ascii, 0xDD, "["},
       {Ascii, 0xDE, "]"},
-      {Ascii, 0x84, "?"},
+      {Ascii, 0x84, "a"},
+      {Ascii, 0xE1, "ss"},
+      {Ascii, 0x9C, "GBP"},
       {Ascii, 0x41, "A"},
       {Ascii, 0x00, " "},
   };
@@ -73,37 +75,44 @@ TEST(ConsoleGlyphsFor, ControlsThatMoveTheCursorStayControlsEverywhere) {
   }
 }
 
-// The character set's own decoder reads it as one character, which is no
+// The character set's own decoder reads it as characters, none of them a
 // control but those kept; nothing else may reach the terminal.
-std::optional<char32_t> DecodeOne(const std::string& codeset, const std::string& bytes) {
+std::optional<std::u32string> Decode(const std::string& codeset, const std::string& bytes) {
   iconv_t converter = iconv_open("UTF-32BE", codeset.c_str());
   if (converter == reinterpret_cast<iconv_t>(-1)) {
     ADD_FAILURE() << "no decoder for " << codeset;
     return std::nullopt;
   }
   std::string in = bytes;
-  unsigned char out[8];
+  unsigned char out[64];
   char* in_next = in.data();
   char* out_next = reinterpret_cast<char*>(out);
   size_t in_left = in.size();
   size_t out_left = sizeof out;
   const size_t result = iconv(converter, &in_next, &in_left, &out_next, &out_left);
   iconv_close(converter);
-  if (result == static_cast<size_t>(-1) || in_left != 0 || sizeof out - out_left != 4) {
+  if (result == static_cast<size_t>(-1) || in_left != 0 || (sizeof out - out_left) % 4 != 0) {
     return std::nullopt;
   }
-  return (char32_t{out[0]} << 24) | (char32_t{out[1]} << 16) | (char32_t{out[2]} << 8) | out[3];
+  std::u32string characters;
+  for (size_t i = 0; i + 4 <= sizeof out - out_left; i += 4) {
+    characters.push_back((char32_t{out[i]} << 24) | (char32_t{out[i + 1]} << 16) | (char32_t{out[i + 2]} << 8) | out[i + 3]);
+  }
+  return characters;
 }
 
-TEST(ConsoleGlyphsFor, EveryCodeIsOneCharacterTheLocaleDefines) {
+TEST(ConsoleGlyphsFor, EveryCodeIsCharactersTheLocaleDefines) {
   for (const char* codeset : {"UTF-8", "ISO-8859-1", "ISO-8859-15", "KOI8-R", "EUC-JP", Ascii}) {
     const ConsoleGlyphs glyphs = ConsoleGlyphsFor(codeset);
     for (int code = 0; code < 256; ++code) {
-      const std::optional<char32_t> character = DecodeOne(codeset, glyphs[code]);
-      ASSERT_TRUE(character.has_value()) << codeset << " code " << code;
+      const std::optional<std::u32string> characters = Decode(codeset, glyphs[code]);
+      ASSERT_TRUE(characters && !characters->empty()) << codeset << " code " << code;
       const bool kept = code == '\r' || code == '\n' || code == '\a' || code == '\b';
-      EXPECT_EQ(*character < 0x20 || (*character >= 0x7F && *character < 0xA0), kept)
-          << codeset << " code " << code << " gives U+" << std::hex << uint32_t{*character};
+      for (const char32_t character : *characters) {
+        EXPECT_EQ(character < 0x20 || (character >= 0x7F && character < 0xA0), kept)
+            << codeset << " code " << code << " gives U+" << std::hex << uint32_t{character};
+      }
+      EXPECT_TRUE(!kept || characters->size() == 1) << codeset << " code " << code;
     }
   }
 }
@@ -121,7 +130,7 @@ TEST(ConsoleGlyphsFor, AnUnknownCharacterSetGetsAsciiAndTheDrawing) {
   const ConsoleGlyphs glyphs = ConsoleGlyphsFor("NO-SUCH-CHARSET");
   EXPECT_EQ(glyphs['A'], "A");
   EXPECT_EQ(glyphs[0xDB], "#");
-  EXPECT_EQ(glyphs[0x84], "?");
+  EXPECT_EQ(glyphs[0x84], "a");
 }
 
 // Sets a variable for one scope and puts back what was there.

@@ -169,7 +169,7 @@ def test_hostile_links(browser, server):
         ("1 MB", "g=" + "A" * (1 << 20), "the link is too long to hold a greeting"),
         ("broken compression", "g=" + "_" * 40, "the link is damaged: its greeting cannot be unpacked"),
         ("invalid UTF-8", raw_link(b"[scroll]\nok\nb\xff\n"), "the link:3:2: the text is not UTF-8"),
-        ("a character not in the font", raw_link("[scroll]\n\u00f8\n".encode()), "the link:2:1: '\u00f8' is not in the font"),
+        ("a character not in the font", raw_link("[scroll]\n\u01ff\n".encode()), "the link:2:1: '\u01ff' is not in the font"),
         ("an attribute", raw_link(b"[scroll]\n\"><svg onload=alert(1)>\n"), "the link:2:14: '=' is not in the font"),
     ]
     for what, fragment, line in cases:

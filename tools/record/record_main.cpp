@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   if (!options.greetingFile.empty()) {
     velokin::ReadGreeting greeting = velokin::LoadGreetingFile(options.greetingFile);
     if (!greeting.words) {
-      std::fprintf(stderr, "velokin_record: %s\n", greeting.error.c_str());
+      std::fputs(velokin::RefusalReport("velokin_record", greeting.error).c_str(), stderr);
       return velokin::GreetingRefusedExitCode;
     }
     words = std::move(*greeting.words);

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   if (argc == 5) {
     velokin::ReadGreeting greeting = velokin::LoadGreetingFile(argv[4]);
     if (!greeting.words) {
-      std::fprintf(stderr, "%s: %s\n", argv[0], greeting.error.c_str());
+      std::fputs(velokin::RefusalReport(argv[0], greeting.error).c_str(), stderr);
       return velokin::GreetingRefusedExitCode;
     }
     words = std::move(*greeting.words);
