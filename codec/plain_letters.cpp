@@ -15,9 +15,9 @@ struct Spelling {
 };
 
 // Small letters only: a capital is spelt as its small letter, capitalised.
-constexpr std::array<Spelling, 117> Spellings = {{
+constexpr std::array<Spelling, 118> Spellings = {{
     // Latin letters that are no base and mark
-    {0x00DF, "ss"}, {0x00E6, "ae"}, {0x00F0, "d"}, {0x00F8, "o"}, {0x00FE, "th"}, {0x0111, "d"}, {0x0127, "h"},
+    {0x00DF, "ss"}, {0x1E9E, "SS"}, {0x00E6, "ae"}, {0x00F0, "d"}, {0x00F8, "o"}, {0x00FE, "th"}, {0x0111, "d"}, {0x0127, "h"},
     {0x0131, "i"}, {0x0142, "l"}, {0x0153, "oe"}, {0x0237, "j"},
     // Greek
     {0x03B1, "a"}, {0x03B2, "v"}, {0x03B3, "g"}, {0x03B4, "d"}, {0x03B5, "e"}, {0x03B6, "z"}, {0x03B7, "i"},

@@ -19,7 +19,7 @@ namespace velokin {
 
 namespace {
 
-constexpr std::array<char32_t, 144> DrawnCharacters = {
+constexpr std::array<char32_t, 145> DrawnCharacters = {
     0x0131, 0x0237, 0x0142, 0x0141, 0x00F0, 0x00D0, 0x0111, 0x0127, 0x0126, 0x00F8, 0x00D8, 0x0153,
     0x0152, 0x00FE, 0x00DE, 0x1E9E, 0x0125, 0x013A, 0x013E, 0x013D, 0x010F, 0x0165, 0x0123, 0x003B,
     0x03B1, 0x03B2, 0x03B3, 0x03B4, 0x03B5, 0x03B6, 0x03B7, 0x03B8, 0x03B9, 0x03BA, 0x03BB, 0x03BC,
@@ -32,9 +32,10 @@ constexpr std::array<char32_t, 144> DrawnCharacters = {
     0x0404, 0x0490, 0x0402, 0x040B, 0x0409, 0x040A, 0x040F, 0x20AC, 0x00B0, 0x00AB, 0x00BB, 0x2039,
     0x203A, 0x2022, 0x00B7, 0x00A7, 0x00B6, 0x00B1, 0x00D7, 0x00F7, 0x00B2, 0x00B3, 0x00BC, 0x00BE,
     0x2030, 0x2020, 0x2122, 0x00A9, 0x00AE, 0x201E, 0x00E6, 0x00C6, 0x00A3, 0x00BF, 0x00A1, 0x00DF,
+    0x00ED,
 };
 
-constexpr std::array<FontBand, 18> DrawnSheet = {{
+constexpr std::array<FontBand, 19> DrawnSheet = {{
     // ı       ȷ       ł       Ł       ð       Ð       đ       ħ
     {{
         "....... ....... ....... ....... ....... ....... ....... .......",
@@ -269,6 +270,19 @@ constexpr std::array<FontBand, 18> DrawnSheet = {{
         "....... XX.XX.. ....... ....... ....... ....... ....... .......",
         "....... ....... ....... ....... ....... ....... ....... .......",
     }},
+    // í
+    {{
+        ".......",
+        ".....XX",
+        "....XX.",
+        ".XXX...",
+        "..XX...",
+        "..XX...",
+        "..XX...",
+        ".XXXX..",
+        ".......",
+        ".......",
+    }},
 }};
 
 constexpr std::array<char32_t, 23> ShortCapitalCharacters = {
@@ -362,14 +376,17 @@ constexpr char32_t CombiningAcute = 0x0301;
 
 // Letters built from their canonical decomposition: a base and one mark.
 constexpr std::u32string_view ComposedLetters =
-    U"ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöùúûüýÿ"
+    U"ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìîïñòóôõöùúûüýÿ"
     U"ĀāĂăĄąĆćĈĉĊċČčĎĒēĖėĘęĚěĜĝĞğĠġĢĤĨĩĪīĮįİĴĵĶķĹĻļŃńŅņŇňŐőŔŕŖŗŘřŚśŜŝŞşŠšŢţŤŨũŪūŬŭŮůŰűŲųŴŵŶŷŸŹźŻżŽž"
     U"ȘșȚțẀẁẂẃẄẅỲỳ"
     U"ΆΈΉΊΌΎΏΪΫάέήίόύώϊϋ"
     U"ЀЁЃЇЌЍЎЙѐёѓїќѝўй";
 
-// Greek and Cyrillic letters of the same shape as a Latin one.
-constexpr std::array<std::pair<char32_t, char32_t>, 39> LookAlikes = {{
+// Greek and Cyrillic letters of the same shape as a Latin one, the Croatian
+// D with stroke as the Icelandic eth, and the
+// Cyrillic capitals drawn as their Greek twins.
+constexpr std::array<std::pair<char32_t, char32_t>, 43> LookAlikes = {{
+    {0x0110, 0x00D0}, {0x0413, 0x0393}, {0x041F, 0x03A0}, {0x0424, 0x03A6},
     {0x0391, 'A'}, {0x0392, 'B'}, {0x0395, 'E'}, {0x0396, 'Z'}, {0x0397, 'H'}, {0x0399, 'I'}, {0x039A, 'K'},
     {0x039C, 'M'}, {0x039D, 'N'}, {0x039F, 'O'}, {0x03A1, 'P'}, {0x03A4, 'T'}, {0x03A5, 'Y'}, {0x03A7, 'X'},
     {0x03BF, 'o'}, {0x0405, 'S'}, {0x0406, 'I'}, {0x0408, 'J'}, {0x0410, 'A'}, {0x0412, 'B'}, {0x0415, 'E'},

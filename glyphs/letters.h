@@ -20,9 +20,9 @@ struct LetterGlyph {
 // ones drawn as those.
 const std::vector<LetterGlyph>& Letters();
 
-// The Latin letter a Greek or Cyrillic one is drawn as, for those of the
-// same shape (Greek capital alpha, Cyrillic small o); any other character as
-// it is.
+// The letter a Greek or Cyrillic one is drawn as, for those of the same
+// shape: a Latin one (Greek capital alpha, Cyrillic small o), or the Greek
+// twin of a Cyrillic capital (ge, pe, ef); any other character as it is.
 char32_t LatinShapeOf(char32_t c);
 
 // The rows a character is drawn with; nullptr where the font has none (the

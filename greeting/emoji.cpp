@@ -32,14 +32,12 @@ bool KeycapBase(char32_t c) { return (c >= '0' && c <= '9') || c == '#' || c == 
 
 }  // namespace
 
-bool EmojiStartsAt(std::u32string_view text, size_t i) {
-  if (Pictograph(text[i])) {
-    return true;
-  }
-  // A digit, '#' or '*' in a keycap: the digit with a selector and the cap.
+bool KeycapStartsAt(std::u32string_view text, size_t i) {
   const size_t cap = i + 1 < text.size() && text[i + 1] == EmojiSelector ? i + 2 : i + 1;
   return KeycapBase(text[i]) && cap < text.size() && text[cap] == Keycap;
 }
+
+bool EmojiStartsAt(std::u32string_view text, size_t i) { return Pictograph(text[i]) || KeycapStartsAt(text, i); }
 
 EmojiCell ReadEmoji(std::u32string_view text, size_t& i) {
   const size_t start = i;

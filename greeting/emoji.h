@@ -19,6 +19,10 @@ struct EmojiCell {
 // Whether an emoji begins at text[i].
 bool EmojiStartsAt(std::u32string_view text, size_t i);
 
+// Whether a keycap begins there: a digit, '#' or '*' that is a picture only
+// with the cap after it.
+bool KeycapStartsAt(std::u32string_view text, size_t i);
+
 // The emoji that begins at text[i]; i moves past it. A single pictograph the
 // font draws is drawn as itself, whatever skin tone or selector it has; any
 // other, and any joined sequence, as the neutral pictograph.

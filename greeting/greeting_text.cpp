@@ -166,7 +166,9 @@ GreetingText ReadGreetingText(std::string_view utf8, Drawn drawn) {
     };
     const GlyphRows* letter = LetterRows(c);
     const bool banner = drawn == Drawn::ByTheBanner;
-    if (!banner && letter == nullptr && EmojiStartsAt(plain, i)) {
+    // A letter that is also an emoji (the copyright sign) is drawn as the
+    // letter; a digit only when no keycap follows.
+    if (!banner && EmojiStartsAt(plain, i) && (letter == nullptr || KeycapStartsAt(plain, i))) {
       const EmojiCell emoji = ReadEmoji(plain, i);
       add(emoji.text, emoji.glyph);
       continue;

@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "glyphs/letters.h"
+#include "glyphs/pictographs.h"
 #include "platform/desktop/console_charset.h"
 #include "platform/desktop/console_format.h"
 #include "tests/support/temp_folder.h"
@@ -131,6 +135,63 @@ TEST(ConsoleGlyphsFor, AnUnknownCharacterSetGetsAsciiAndTheDrawing) {
   EXPECT_EQ(glyphs['A'], "A");
   EXPECT_EQ(glyphs[0xDB], "#");
   EXPECT_EQ(glyphs[0x84], "a");
+}
+
+// A greeting's farewell: each code its character in a UTF-8 terminal; in a
+// character set without it, its closest plain letters, never "?".
+TEST(ConsoleGlyphsFor, AGreetingsCodesGetTheirLettersOrTheirPlainForms) {
+  CodePage page = IntroCodePage();
+  const std::pair<uint8_t, std::u32string> given[] = {
+      {0xB0, U"ł"}, {0xB1, U"Ж"}, {0xB2, U"ß"}, {0xB3, U"\u2764\uFE0F"}, {0xB4, U"\U0001F468\u200D\U0001F469"},
+      {0xB5, U"Ő"}, {0xB6, U"€"}, {0x01, U"Щ"}, {0x82, U"é"}, {0xB7, U"\U0001F600"}};
+  for (const auto& [code, text] : given) {
+    page.texts[code] = text;
+  }
+  struct Case {
+    const char* codeset;
+    uint8_t code;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8", 0xB0, "\xC5\x82"},     {"UTF-8", 0xB1, "\xD0\x96"},
+      {"UTF-8", 0xB3, "\xE2\x9D\xA4\xEF\xB8\x8F"},
+      {"UTF-8", 0xB4, "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"},
+      {"UTF-8", 0xDB, "\xE2\x96\x88"},  // the banner's blocks stay
+      {"ISO-8859-1", 0xB0, "l"},       {"ISO-8859-1", 0xB1, "Zh"},  {"ISO-8859-1", 0xB2, "\xDF"},
+      {"ISO-8859-1", 0xB3, "<3"},      {"ISO-8859-1", 0xB4, "*"},   {"ISO-8859-1", 0xB5, "O"},
+      {"ISO-8859-1", 0xB6, "EUR"},     {"ISO-8859-1", 0x01, "Shch"}, {"ISO-8859-1", 0x82, "\xE9"},
+      {"ISO-8859-1", 0xB7, ":)"},      {"ISO-8859-1", 0xDB, "#"},
+      {"ISO-8859-15", 0xB6, "\xA4"},   {"KOI8-R", 0xB1, "\xF6"},    {Ascii, 0xB2, "ss"},
+      {Ascii, 0x82, "e"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConsoleGlyphsFor(c.codeset, page)[c.code], c.bytes) << c.codeset << " code " << int(c.code);
+  }
+}
+
+// Every letter, mark and emoji of the font has a plain form in ASCII.
+TEST(ConsoleGlyphsFor, NoCharacterOfTheFontBecomesAQuestionMark) {
+  std::vector<char32_t> characters;
+  for (const LetterGlyph& letter : Letters()) {
+    characters.push_back(letter.character);
+  }
+  const std::u32string emoji(DrawnEmoji());
+  characters.insert(characters.end(), emoji.begin(), emoji.end());
+  for (size_t first = 0; first < characters.size(); first += 100) {
+    CodePage page = IntroCodePage();
+    for (size_t i = first; i < characters.size() && i < first + 100; ++i) {
+      page.texts[0x80 + i - first] = std::u32string(1, characters[i]);
+    }
+    const ConsoleGlyphs glyphs = ConsoleGlyphsFor(Ascii, page);
+    for (size_t i = first; i < characters.size() && i < first + 100; ++i) {
+      const std::string& plain = glyphs[0x80 + i - first];
+      const bool question = characters[i] == '?' || characters[i] == 0xBF;  // '¿' is one in plain text
+      EXPECT_TRUE(question || (plain != "?" && !plain.empty())) << "U+" << std::hex << uint32_t{characters[i]};
+      for (const char c : plain) {
+        EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "U+" << std::hex << uint32_t{characters[i]};
+      }
+    }
+  }
 }
 
 // Sets a variable for one scope and puts back what was there.
