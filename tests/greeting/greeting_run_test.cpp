@@ -98,6 +98,31 @@ TEST(GreetingRun, TheFarewellPrintsTheNameBannerAndTheLinesGiven) {
   EXPECT_EQ(colours, (std::vector<uint8_t>{14, 14, 14, 14, 14, 14, 14, 14, 12, 12, 14}));
 }
 
+// The farewell's letters reach the console in the greeting's codes, with the
+// page that says what they are; the built-in farewell leaves code page 437.
+TEST(GreetingRun, TheFarewellGivesTheConsoleTheGreetingsCodePage) {
+  ReadGreeting read = ParseGreeting("[farewell]\nname: J\u00d6RG\ngoodbye: Weso\u0142ych \u015awi\u0105t \u2764\n", "g.txt");
+  ASSERT_TRUE(read.words) << read.error;
+  ScriptedPlatform platform;
+  platform.AddFile(PictureFileName, TestPictureFile());
+  platform.ScriptKeys(3, {27});
+  ASSERT_EQ(RunProgram(platform, *read.words), 0);
+  ASSERT_NE(platform.consolePage, nullptr);
+  // Each line and its line end: nine banner lines, contact, blank, goodbye, signature.
+  ASSERT_EQ(platform.consoleWrites.size(), 2u * 13);
+  std::u32string goodbye;
+  for (const char c : platform.consoleWrites[2 * 11].text) {
+    goodbye += platform.consolePage->texts[static_cast<uint8_t>(c)];
+  }
+  EXPECT_EQ(goodbye, U"Weso\u0142ych \u015awi\u0105t \u2764");
+
+  ScriptedPlatform builtIn;
+  builtIn.AddFile(PictureFileName, TestPictureFile());
+  builtIn.ScriptKeys(3, {27});
+  ASSERT_EQ(RunProgram(builtIn), 0);
+  EXPECT_EQ(builtIn.consolePage, nullptr);
+}
+
 TEST(GreetingRun, WithoutAGreetingTheWordsAreTheBuiltInOnes) {
   ScriptedPlatform builtIn;
   ScriptedPlatform defaulted;
