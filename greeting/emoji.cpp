@@ -15,16 +15,19 @@ constexpr char32_t EmojiSelector = 0xFE0F;
 
 bool RegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 
+bool SkinTone(char32_t c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
+
+// A picture, or a part of one that came without it (a skin tone alone).
 bool Pictograph(char32_t c) {
   const auto range = std::upper_bound(PictographRanges.begin(), PictographRanges.end(), c,
                                       [](char32_t key, const CharacterRange& r) { return key < r.first; });
   const bool listed = range != PictographRanges.begin() && c <= std::prev(range)->last;
-  return listed || RegionalIndicator(c) || PictographRows(c) != nullptr;
+  return listed || RegionalIndicator(c) || SkinTone(c) || PictographRows(c) != nullptr;
 }
 
 // What changes an emoji's look without being a picture itself.
 bool Part(char32_t c) {
-  return c == 0xFE0E || c == EmojiSelector || (c >= 0x1F3FB && c <= 0x1F3FF) || c == Keycap ||
+  return c == 0xFE0E || c == EmojiSelector || SkinTone(c) || c == Keycap ||
          (c >= 0xE0020 && c <= 0xE007F);
 }
 

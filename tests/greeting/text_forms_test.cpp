@@ -78,6 +78,7 @@ TEST(TextForms, EmojiAreOneCellEachWithTheirWholeSequence) {
       {"a tag flag", "\U0001F3F4\U000E0067\U000E0062\U000E007F", U"\U0001F3F4\U000E0067\U000E0062\U000E007F", 0},
       {"a keycap", "1\uFE0F\u20E3", U"1\uFE0F\u20E3", 0},
       {"an emoji not drawn", "\U0001F984", U"\U0001F984", 0},
+      {"a skin tone without its picture", "\U0001F3FD", U"\U0001F3FD", 0},
   };
   for (const Case& c : cases) {
     const GreetingText text = ReadGreetingText(c.utf8, Drawn::ByTheFont);
