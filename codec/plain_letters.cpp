@@ -17,7 +17,8 @@ struct Spelling {
 // Small letters only: a capital is spelt as its small letter, capitalised.
 constexpr std::array<Spelling, 118> Spellings = {{
     // Latin letters that are no base and mark
-    {0x00DF, "ss"}, {0x1E9E, "SS"}, {0x00E6, "ae"}, {0x00F0, "d"}, {0x00F8, "o"}, {0x00FE, "th"}, {0x0111, "d"}, {0x0127, "h"},
+    {0x00DF, "ss"}, {0x1E9E, "SS"}, {0x00E6, "ae"}, {0x00F0, "d"}, {0x00F8, "o"}, {0x00FE, "th"}, {0x0111, "d"},
+    {0x0127, "h"},
     {0x0131, "i"}, {0x0142, "l"}, {0x0153, "oe"}, {0x0237, "j"},
     // Greek
     {0x03B1, "a"}, {0x03B2, "v"}, {0x03B3, "g"}, {0x03B4, "d"}, {0x03B5, "e"}, {0x03B6, "z"}, {0x03B7, "i"},
@@ -75,7 +76,9 @@ std::string_view Spelt(char32_t c) {
 }
 
 bool Smiley(char32_t c) {
-  return c == 0x263A || c == 0x263B || (c >= 0x1F600 && c <= 0x1F64F) || (c >= 0x1F910 && c <= 0x1F92F) || c == 0x1F970; }
+  return c == 0x263A || c == 0x263B || (c >= 0x1F600 && c <= 0x1F64F) || (c >= 0x1F910 && c <= 0x1F92F) ||
+         c == 0x1F970;
+}
 
 std::string PlainOf(char32_t c) {
   const char32_t base = Base(c);

@@ -367,7 +367,8 @@ constexpr std::array<FontBand, 2> MarkSheet = {{
 }};
 
 static_assert(SheetIsWellFormed(DrawnSheet, DrawnCharacters.size()), "a band of drawn letters is malformed");
-static_assert(SheetIsWellFormed(ShortCapitalSheet, ShortCapitalCharacters.size()), "a band of short capitals is malformed");
+static_assert(SheetIsWellFormed(ShortCapitalSheet, ShortCapitalCharacters.size()),
+              "a band of short capitals is malformed");
 static_assert(SheetIsWellFormed(MarkSheet, MarkCharacters.size()), "a band of marks is malformed");
 
 // The Greek tonos stands before a capital, at its top left.

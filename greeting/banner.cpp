@@ -198,7 +198,8 @@ std::optional<Glyph> GlyphOf(char32_t c) {
     return std::nullopt;
   }
   const BannerLetter* base = Drawn(pair->first);
-  const auto mark = std::find_if(Marks.begin(), Marks.end(), [&](const BannerMark& m) { return m.mark == pair->second; });
+  const auto mark =
+      std::find_if(Marks.begin(), Marks.end(), [&](const BannerMark& m) { return m.mark == pair->second; });
   if (base == nullptr || mark == Marks.end()) {
     return std::nullopt;
   }

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "codec/cp437.h"
+#include "glyphs/letters.h"
 #include "greeting/banner.h"
 #include "greeting/composed_form.h"
 #include "greeting/emoji.h"
-#include "glyphs/letters.h"
 
 namespace velokin {
 

@@ -24,7 +24,8 @@ TEST(Banner, TakesCapitalsDigitsAndAFewMarksAndSmallLettersAsCapitals) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(taken, expected);
   for (char c = 'a'; c <= 'z'; ++c) {
-    EXPECT_EQ(BuildBanner(std::u32string(1, c)), BuildBanner(std::u32string(1, static_cast<char32_t>(c - 'a' + 'A')))) << c;
+    const auto capital = static_cast<char32_t>(c - 'a' + 'A');
+    EXPECT_EQ(BuildBanner(std::u32string(1, c)), BuildBanner(std::u32string(1, capital))) << c;
   }
 }
 

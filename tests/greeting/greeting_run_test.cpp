@@ -101,7 +101,8 @@ TEST(GreetingRun, TheFarewellPrintsTheNameBannerAndTheLinesGiven) {
 // The farewell's letters reach the console in the greeting's codes, with the
 // page that says what they are; the built-in farewell leaves code page 437.
 TEST(GreetingRun, TheFarewellGivesTheConsoleTheGreetingsCodePage) {
-  ReadGreeting read = ParseGreeting("[farewell]\nname: J\u00d6RG\ngoodbye: Weso\u0142ych \u015awi\u0105t \u2764\n", "g.txt");
+  ReadGreeting read =
+      ParseGreeting("[farewell]\nname: J\u00d6RG\ngoodbye: Weso\u0142ych \u015awi\u0105t \u2764\n", "g.txt");
   ASSERT_TRUE(read.words) << read.error;
   ScriptedPlatform platform;
   platform.AddFile(PictureFileName, TestPictureFile());

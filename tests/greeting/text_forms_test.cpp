@@ -72,7 +72,8 @@ TEST(TextForms, EmojiAreOneCellEachWithTheirWholeSequence) {
       {"a heart with its selector", "\u2764\uFE0F", U"\u2764\uFE0F", 0x2764},
       {"a thumb with a skin tone", "\U0001F44D\U0001F3FD", U"\U0001F44D\U0001F3FD", 0x1F44D},
       {"Mrs Claus", "\U0001F936", U"\U0001F936", 0x1F936},
-      {"a family joined", "\U0001F468\u200D\U0001F469\u200D\U0001F467", U"\U0001F468\u200D\U0001F469\u200D\U0001F467", 0},
+      {"a family joined", "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+       U"\U0001F468\u200D\U0001F469\u200D\U0001F467", 0},
       {"a person with a gender", "\U0001F937\u200D\u2640\uFE0F", U"\U0001F937\u200D\u2640\uFE0F", 0},
       {"a flag", "\U0001F1E9\U0001F1EA", U"\U0001F1E9\U0001F1EA", 0},
       {"a tag flag", "\U0001F3F4\U000E0067\U000E0062\U000E007F", U"\U0001F3F4\U000E0067\U000E0062\U000E007F", 0},
@@ -144,7 +145,8 @@ TEST(GreetingFile, TellsEveryRefusalAtOnceInTheOrderOfTheFile) {
   EXPECT_EQ(read.error,
             "greeting.txt:2:6: '{' is not in the font\n"
             "greeting.txt:5:11: '}' is not in the font\n"
-            "greeting.txt:6:10: '\u4E2D' is not in the font, which has the Latin, Greek and Cyrillic scripts and emoji\n"
+            "greeting.txt:6:10: '\u4E2D' is not in the font, which has the Latin, Greek and Cyrillic scripts and "
+            "emoji\n"
             "greeting.txt:7:8: '@' has no banner letter");
   EXPECT_EQ(RefusalReport("velokin", "a:1:1: x\na:2:1: y"), "velokin: a:1:1: x\nvelokin: a:2:1: y\n");
 }

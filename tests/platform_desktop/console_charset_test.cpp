@@ -100,7 +100,8 @@ std::optional<std::u32string> Decode(const std::string& codeset, const std::stri
   }
   std::u32string characters;
   for (size_t i = 0; i + 4 <= sizeof out - out_left; i += 4) {
-    characters.push_back((char32_t{out[i]} << 24) | (char32_t{out[i + 1]} << 16) | (char32_t{out[i + 2]} << 8) | out[i + 3]);
+    characters.push_back((char32_t{out[i]} << 24) | (char32_t{out[i + 1]} << 16) | (char32_t{out[i + 2]} << 8) |
+                         out[i + 3]);
   }
   return characters;
 }
