@@ -6,6 +6,7 @@
 // line feed, carriage return) and the banner's blocks are never given.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
