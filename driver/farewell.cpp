@@ -57,10 +57,13 @@ class FarewellWriter {
 
 FarewellText BuiltInFarewell() {
   return {std::vector<std::string>(FarewellBanner.begin(), FarewellBanner.end()), std::string(FarewellContact),
-          std::string(FarewellGoodbye), std::string(FarewellSignature)};
+          std::string(FarewellGoodbye), std::string(FarewellSignature), nullptr};
 }
 
 void ShowFarewell(Platform& platform, const FarewellText& text) {
+  if (text.page) {
+    platform.SetConsoleCodePage(text.page);
+  }
   FarewellWriter writer(platform);
   writer.SetColour(FarewellYellow);
   for (std::string_view line : text.banner) {

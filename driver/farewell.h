@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,14 +28,15 @@ constexpr uint8_t WithForeground(uint8_t attribute, uint8_t colour) {
   return static_cast<uint8_t>((attribute & 0x70u) | (colour & 0x0Fu));
 }
 
-// The farewell's lines in code page 437: the built-in ones, or a greeting's.
-// A text line that is absent is left out; an empty banner leaves the banner
-// out.
+// The farewell's lines: the built-in ones in code page 437, or a greeting's
+// in its own codes (the banner's blocks are code page 437's in both). A text
+// line that is absent is left out; an empty banner leaves the banner out.
 struct FarewellText {
   std::vector<std::string> banner;
   std::optional<std::string> contact;
   std::optional<std::string> goodbye;
   std::optional<std::string> signature;
+  std::shared_ptr<const CodePage> page;  // none: code page 437
 };
 
 FarewellText BuiltInFarewell();

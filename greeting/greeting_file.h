@@ -19,13 +19,19 @@ constexpr int GreetingRefusedExitCode = 2;
 
 struct ReadGreeting {
   std::optional<IntroWords> words;  // none: refused, see error
-  std::string error;                // "NAME:LINE:COLUMN: what is wrong" (or "NAME: ..." for the whole file)
+  // Every refusal, in the order of the file, one a line:
+  // "NAME:LINE:COLUMN: what is wrong" (or "NAME: ..." for the whole file).
+  std::string error;
   std::string text;                 // the file as read, for its link
   std::optional<std::string> name;  // the farewell's name in code page 437, when the file gives one
 };
 
 // text is the file's content; name is how messages call it (the path given).
 ReadGreeting ParseGreeting(std::string_view text, std::string_view name);
+
+// The refusals as a program reports them: each line after "PROGRAM: ", each
+// ended by a line feed.
+std::string RefusalReport(std::string_view program, std::string_view error);
 
 // Reads at most MaxGreetingBytes and one more, then parses.
 ReadGreeting LoadGreetingFile(const std::string& path);

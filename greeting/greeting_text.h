@@ -1,6 +1,8 @@
-// One line of a greeting as the intro draws it: UTF-8 decoded strictly, the
-// typographic marks that phones and word processors put in folded to their
-// plain forms, and each character turned into its code page 437 code.
+// One line of a greeting as the intro draws it: UTF-8 decoded strictly, put
+// in its composed form, the invisible characters dropped and the other
+// spaces made plain ones, the typographic marks that phones and word
+// processors put in folded to their plain forms, each emoji taken whole, and
+// each character given the glyph it is drawn with.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "glyphs/glyph_sheet.h"
+
 namespace velokin {
 
 struct TextProblem {
@@ -16,13 +20,20 @@ struct TextProblem {
   std::string what;
 };
 
-struct GreetingText {
-  std::string cp437;
-  std::vector<size_t> columns;  // for each code, the column of the character it came from
-  std::optional<TextProblem> problem;
+// One character cell of the line.
+struct GreetingCell {
+  std::u32string text;      // the character, or an emoji's whole sequence as written
+  const GlyphRows* glyph;   // nullptr for the space
+  size_t column;            // of the character it came from, counted from 1
 };
 
-// Which characters a line may hold, as code page 437 codes.
+struct GreetingText {
+  std::vector<GreetingCell> cells;
+  std::optional<TextProblem> problem;  // the first character the line cannot have
+};
+
+// Which characters a line may hold: those the scroller's font draws (and
+// emoji), or those the farewell's banner has a block letter for.
 enum class Drawn { ByTheFont, ByTheBanner };
 
 GreetingText ReadGreetingText(std::string_view utf8, Drawn drawn);

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "glyphs/code_page.h"
 #include "platform/display_window.h"
 
 namespace velokin {
@@ -89,6 +91,10 @@ class Platform {
   // Writes code page 437 text at the cursor with the given attribute; "\r\n"
   // ends a line. False when the write failed.
   virtual bool WriteConsole(std::string_view cp437, uint8_t attribute) = 0;
+  // The codes the console text from here on is written in, where a greeting
+  // gives its own: a terminal writes each code's character (or its closest
+  // plain letters), a text screen draws its glyph.
+  virtual void SetConsoleCodePage(std::shared_ptr<const CodePage> page) = 0;
 
   // --- DOS ---------------------------------------------------------------
   virtual TimeOfDay GetTimeOfDay() = 0;

@@ -1,12 +1,14 @@
 #include "scroller/scroll_lines.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "scroller/text_table.h"
 
 namespace velokin {
 
-ScrollLines::ScrollLines(std::vector<std::string> lines) : own_(std::move(lines)) {
+ScrollLines::ScrollLines(std::vector<std::string> lines, std::shared_ptr<const CodePage> page)
+    : own_(std::move(lines)), page_(std::move(page)) {
   if (own_.empty() || own_.size() > MaxScrollLines) {
     throw std::invalid_argument("a scroll text holds 1 to 255 lines");
   }

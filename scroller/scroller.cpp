@@ -27,7 +27,8 @@ void StepScroller(ScrollerState& state, Screen& screen, const Background& backgr
   if (state.step >= 1 && state.step <= LastDrawStep) {
     const uint8_t row = RowOrder[state.step - 1];
     const auto line = PadText(text.Line(state.currentLine), BandCells, 'c');
-    DrawTextRow(screen, BandLeftPx, static_cast<int16_t>(BandTopRow + row), row, TextColour, line.View());
+    DrawTextRow(screen, BandLeftPx, static_cast<int16_t>(BandTopRow + row), row, TextColour, line.View(),
+                text.Page());
   } else if (state.step >= FirstEraseStep && state.step <= StepsPerLine) {
     const uint8_t row = RowOrder[state.step - FirstEraseStep];
     RestoreRow(screen, background, static_cast<uint8_t>(BandTopRow + row));

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "codec/cp437.h"
+#include "codec/plain_letters.h"
 
 namespace velokin {
 
@@ -32,12 +33,25 @@ std::optional<char> AsciiDrawing(uint8_t code) {
   }
 }
 
-// ASCII, which every locale's character set starts with.
-char Fallback(uint8_t code, char32_t glyph) {
-  if (glyph < 0x7F) {
-    return static_cast<char>(glyph);
+// The code's ASCII drawing where the page keeps code page 437's block there
+// (a greeting gives other codes to its letters, never the banner's blocks).
+std::optional<char> BlockDrawing(uint8_t code, const CodePage& page) {
+  const std::optional<char> drawing = AsciiDrawing(code);
+  return drawing && page.texts[code] == std::u32string(1, Cp437ToUnicode(code)) ? drawing : std::nullopt;
+}
+
+// ASCII, which every locale's character set starts with: the block
+// graphics drawn, the letters in their plain forms.
+std::string Fallback(uint8_t code, const CodePage& page) {
+  const std::u32string& text = page.texts[code];
+  if (text.size() == 1 && text[0] < 0x7F) {
+    return std::string(1, static_cast<char>(text[0]));
   }
-  return AsciiDrawing(code).value_or('?');
+  if (const std::optional<char> drawing = BlockDrawing(code, page)) {
+    return std::string(1, *drawing);
+  }
+  const std::string plain = PlainLetters(text);
+  return plain.empty() ? "?" : plain;
 }
 
 class Encoder {
@@ -51,26 +65,29 @@ class Encoder {
   Encoder(const Encoder&) = delete;
   Encoder& operator=(const Encoder&) = delete;
 
-  // The character in the codeset; none when the codeset lacks it or is
+  // The characters in the codeset; none when the codeset lacks one or is
   // unknown here.
-  std::optional<std::string> Encode(char32_t character) {
+  std::optional<std::string> Encode(const std::u32string& text) {
     if (!Usable()) {
       return std::nullopt;
     }
-    const auto c = static_cast<uint32_t>(character);
-    char in[4] = {static_cast<char>(c >> 24), static_cast<char>(c >> 16), static_cast<char>(c >> 8),
-                  static_cast<char>(c)};
-    char out[16];
-    char* in_next = in;
-    char* out_next = out;
-    size_t in_left = sizeof in;
-    size_t out_left = sizeof out;
+    std::string in;
+    for (const char32_t character : text) {
+      const auto c = static_cast<uint32_t>(character);
+      in += {static_cast<char>(c >> 24), static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c)};
+    }
+    std::string out(in.size() * 2 + 16, '\0');
+    char* in_next = in.data();
+    char* out_next = out.data();
+    size_t in_left = in.size();
+    size_t out_left = out.size();
     iconv(converter_, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state for each character
     if (iconv(converter_, &in_next, &in_left, &out_next, &out_left) == static_cast<size_t>(-1) ||
         iconv(converter_, nullptr, nullptr, &out_next, &out_left) == static_cast<size_t>(-1)) {
       return std::nullopt;
     }
-    return std::string(out, static_cast<size_t>(out_next - out));
+    out.resize(static_cast<size_t>(out_next - out.data()));
+    return out;
   }
 
  private:
@@ -94,10 +111,10 @@ std::string LocaleCodeset() {
 }
 
 bool CodesetHas(const std::string& codeset, char32_t character) {
-  return Encoder(codeset).Encode(character).has_value();
+  return Encoder(codeset).Encode(std::u32string(1, character)).has_value();
 }
 
-ConsoleGlyphs ConsoleGlyphsFor(const std::string& codeset) {
+ConsoleGlyphs ConsoleGlyphsFor(const std::string& codeset, const CodePage& page) {
   Encoder encoder(codeset);
   ConsoleGlyphs glyphs;
   bool blocksWhole = true;  // every block graphic has its glyph here
@@ -107,17 +124,16 @@ ConsoleGlyphs ConsoleGlyphsFor(const std::string& codeset) {
       glyphs[code] = std::string(1, static_cast<char>(byte));
       continue;
     }
-    const char32_t glyph = Cp437ToUnicode(byte);
-    const std::optional<std::string> encoded = encoder.Encode(glyph);
-    blocksWhole = blocksWhole && (encoded || !AsciiDrawing(byte));
-    glyphs[code] = encoded.value_or(std::string(1, Fallback(byte, glyph)));
+    const std::optional<std::string> encoded = encoder.Encode(page.texts[code]);
+    blocksWhole = blocksWhole && (encoded || !BlockDrawing(byte, page));
+    glyphs[code] = encoded ? *encoded : Fallback(byte, page);
   }
   // A character set with some of the blocks only (Big5 has the full and
   // the lower half block, not the upper one) would draw the banner half in
   // blocks, half in ASCII: it is drawn in ASCII throughout.
   if (!blocksWhole) {
     for (unsigned code = 0; code < glyphs.size(); ++code) {
-      if (const std::optional<char> drawing = AsciiDrawing(static_cast<uint8_t>(code))) {
+      if (const std::optional<char> drawing = BlockDrawing(static_cast<uint8_t>(code), page)) {
         glyphs[code] = std::string(1, *drawing);
       }
     }

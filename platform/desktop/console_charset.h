@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "glyphs/code_page.h"
+
 namespace velokin {
 
 // The character set LC_CTYPE from the environment names ("UTF-8",
@@ -22,9 +24,10 @@ bool CodesetHas(const std::string& codeset, char32_t character);
 
 using ConsoleGlyphs = std::array<std::string, 256>;
 
-// For every code, what to write in codeset. Carriage return, line feed, bell
-// and backspace stay controls; every other code is its glyph, or failing
-// that its ASCII drawing, or failing that "?".
-ConsoleGlyphs ConsoleGlyphsFor(const std::string& codeset);
+// For every code of the page, what to write in codeset. Carriage return,
+// line feed, bell and backspace stay controls; every other code is its
+// character (or emoji), or failing that its closest plain letters, or its
+// ASCII drawing for a block graphic, or failing those "?".
+ConsoleGlyphs ConsoleGlyphsFor(const std::string& codeset, const CodePage& page = IntroCodePage());
 
 }  // namespace velokin

@@ -31,7 +31,13 @@ std::string_view AnsiForeground(uint8_t colour);
 class ConsoleFormatter {
  public:
   explicit ConsoleFormatter(const ConsoleStyle& style)
-      : terminal_(style.terminal), colours_(style.terminal && style.colours), glyphs_(ConsoleGlyphsFor(style.codeset)) {}
+      : terminal_(style.terminal),
+        colours_(style.terminal && style.colours),
+        codeset_(style.codeset),
+        glyphs_(ConsoleGlyphsFor(style.codeset)) {}
+
+  // The codes the text from here on is in (code page 437 until then).
+  void SetCodePage(const CodePage& page) { glyphs_ = ConsoleGlyphsFor(codeset_, page); }
 
   // The bytes to write for text at an attribute: a colour change when the
   // foreground differs from the one in effect, then the characters as
@@ -49,6 +55,7 @@ class ConsoleFormatter {
  private:
   bool terminal_;
   bool colours_;
+  std::string codeset_;
   ConsoleGlyphs glyphs_;
   int foreground_ = -1;  // colour in effect, -1 = the terminal's own
   std::string heldBlanks_;  // the blanks written since the last glyph, off a terminal

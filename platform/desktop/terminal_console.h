@@ -18,6 +18,7 @@ class TerminalConsole {
   TerminalConsole(int fd, const ConsoleStyle& style) : fd_(fd), formatter_(style) {}
 
   bool Write(std::string_view cp437, uint8_t attribute) { return WriteAll(fd_, formatter_.Format(cp437, attribute)); }
+  void SetCodePage(const CodePage& page) { formatter_.SetCodePage(page); }
   void ResetColours() { WriteAll(fd_, formatter_.ResetColours()); }
   void ClearScreen() { WriteAll(fd_, formatter_.ClearScreen()); }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "scroller/font.h"
 
 namespace velokin {
 
@@ -27,27 +26,26 @@ bool BlockRows(uint8_t code, int& first, int& end) {
 }
 
 // Whether pixel (x, y) of the cell is the character's ink.
-bool Inked(uint8_t code, int x, int y) {
+bool Inked(uint8_t code, const CodePage& codes, int x, int y) {
   int first = 0;
   int end = 0;
   if (BlockRows(code, first, end)) {
     return y >= first && y < end;
   }
-  const FontGlyph* glyph = FindGlyph(code);
+  const GlyphRows* glyph = codes.glyphs[code];
   const int row = y - GlyphTopPx;
   const int column = x - GlyphLeftPx;
-  if (glyph == nullptr || row < 0 || row >= static_cast<int>(glyph->rows.size()) || column < 0 ||
-      column >= FontGlyphWidthPx) {
+  if (glyph == nullptr || row < 0 || row >= GlyphRowCount || column < 0 || column >= FontGlyphWidthPx) {
     return false;
   }
-  return (glyph->rows[static_cast<size_t>(row)] >> column) & 1u;
+  return ((*glyph)[static_cast<size_t>(row)] >> column) & 1u;
 }
 
 }  // namespace
 
 uint32_t CgaColour(uint8_t colour) { return CgaColours[colour & 0x0Fu]; }
 
-std::vector<uint32_t> TextPicture(const TextPage& page) {
+std::vector<uint32_t> TextPicture(const TextPage& page, const CodePage& codes) {
   std::vector<uint32_t> pixels(static_cast<size_t>(TextPictureWidth) * TextPictureHeight);
   for (int row = 0; row < TextRows; ++row) {
     for (int column = 0; column < TextColumns; ++column) {
@@ -58,7 +56,7 @@ std::vector<uint32_t> TextPicture(const TextPage& page) {
         uint32_t* out = &pixels[static_cast<size_t>((row * TextCellHeightPx + y) * TextPictureWidth +
                                                     column * TextCellWidthPx)];
         for (int x = 0; x < TextCellWidthPx; ++x) {
-          out[x] = Inked(cell.character, x, y) ? ink : paper;
+          out[x] = Inked(cell.character, codes, x, y) ? ink : paper;
         }
       }
     }

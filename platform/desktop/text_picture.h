@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "glyphs/code_page.h"
+#include "glyphs/code_page.h"
 #include "platform/services/text_page.h"
 
 namespace velokin {
@@ -22,7 +24,8 @@ uint32_t CgaColour(uint8_t colour);
 
 // TextPictureWidth x TextPictureHeight pixels, rows top to bottom, each an
 // opaque 0xAARRGGBB. The attribute's bits 0..3 are the foreground, bits 4..6
-// the background; the blink bit is not shown.
-std::vector<uint32_t> TextPicture(const TextPage& page);
+// the background; the blink bit is not shown. The cells' characters are
+// codes of `codes`.
+std::vector<uint32_t> TextPicture(const TextPage& page, const CodePage& codes = IntroCodePage());
 
 }  // namespace velokin

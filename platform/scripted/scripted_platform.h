@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dac_state.h"
@@ -76,6 +77,7 @@ class ScriptedPlatform : public Platform {
   std::vector<uint8_t> modeSets;
   std::vector<PortWrite> portWrites;
   std::vector<ConsoleWrite> consoleWrites;
+  std::shared_ptr<const CodePage> consolePage;  // the last one set; none: code page 437
   std::vector<TuneCall> tuneCalls;
   std::string errorReport;
   std::vector<int> exitCodes;  // one per end, in order
@@ -98,6 +100,7 @@ class ScriptedPlatform : public Platform {
   uint8_t ReadKey() override;
   uint8_t StartupTextAttribute() override { return startupAttribute_; }
   bool WriteConsole(std::string_view cp437, uint8_t attribute) override;
+  void SetConsoleCodePage(std::shared_ptr<const CodePage> page) override { consolePage = std::move(page); }
   TimeOfDay GetTimeOfDay() override { return timeOfDay_; }
   int OpenFile(const std::string& name, FileHandle& handle) override;
   int SeekFile(FileHandle handle, uint32_t position) override;

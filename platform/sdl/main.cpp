@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   if (const std::optional<std::string>& link = command.options.openLink) {
     velokin::ReadGreeting greeting = velokin::OpenGreetingLink(*link);
     if (!greeting.words) {
-      std::fprintf(stderr, "velokin: %s\n", greeting.error.c_str());
+      std::fputs(velokin::RefusalReport("velokin", greeting.error).c_str(), stderr);
       return velokin::GreetingRefusedExitCode;
     }
     words = std::move(*greeting.words);

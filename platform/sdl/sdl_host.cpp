@@ -204,6 +204,11 @@ class SdlHost final : public DosServices {
     return written;
   }
 
+  void SetConsoleCodePage(std::shared_ptr<const CodePage> page) override {
+    console_.SetCodePage(*page);
+    textCodes_ = std::move(page);
+  }
+
   TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
 
   int OpenFile(const std::string& name, FileHandle& handle) override {
@@ -252,7 +257,7 @@ class SdlHost final : public DosServices {
     if (!textShown_ || !endingNormally_ || displayGone_ || !presenter_) {
       return;
     }
-    const std::vector<uint32_t> picture = TextPicture(WithCloseHint(text_));
+    const std::vector<uint32_t> picture = TextPicture(WithCloseHint(text_), textCodes_ ? *textCodes_ : IntroCodePage());
     bool shown = presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
     SDL_Window* window = presenter_->Window();
     for (;;) {
@@ -423,6 +428,7 @@ class SdlHost final : public DosServices {
   bool onTerminal_;
   TerminalConsole console_;
   TextPage text_;
+  std::shared_ptr<const CodePage> textCodes_;  // none: code page 437
   bool textShown_ = false;  // the text screen is in the window
   std::atomic<bool> endingNormally_{false};  // read by the watchdog too
   DataSearch search_;

@@ -126,6 +126,7 @@ class TerminalHost final : public DosServices {
 
   uint8_t StartupTextAttribute() override { return HostStartupAttribute; }
   bool WriteConsole(std::string_view cp437, uint8_t attribute) override { return console_.Write(cp437, attribute); }
+  void SetConsoleCodePage(std::shared_ptr<const CodePage> page) override { console_.SetCodePage(*page); }
   TimeOfDay GetTimeOfDay() override { return TimeOfDayFromNs(LocalNsSinceMidnight()); }
   int OpenFile(const std::string& name, FileHandle& handle) override {
     return EndAtOutsideBreak(search_.Open(Files(), name, handle));

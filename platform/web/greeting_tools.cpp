@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "driver/farewell.h"
+#include "glyphs/letters.h"
+#include "glyphs/pictographs.h"
 #include "greeting/greeting_file.h"
 #include "greeting/greeting_link.h"
 #include "greeting/greeting_text.h"
@@ -48,7 +50,8 @@ EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_builtin() {
   return answer.c_str();
 }
 
-// "" when the greeting is fine, else its one line ("greeting.txt:LINE:COLUMN: ...").
+// "" when the greeting is fine, else every refusal in the order of the file,
+// one a line ("greeting.txt:LINE:COLUMN: ..."), the lines joined by "\n".
 EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_check(const char* text) {
   answer = velokin::ParseGreeting(text, "greeting.txt").error;
   return answer.c_str();
@@ -65,6 +68,28 @@ EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_from_link(const char* fragment
 }
 
 EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_link_error() { return linkError.c_str(); }
+
+// What a greeting can be written in, for the maker to say near its fields.
+EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_repertoire() {
+  answer = "The letters of every European language in Latin, Greek or Cyrillic script, the digits, ASCII's marks";
+  for (const velokin::LetterGlyph& letter : velokin::Letters()) {
+    const char32_t c = letter.character;
+    const bool letterOfAScript = (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c < 0x2000) || c == 0x1E9E;
+    if (c >= 0x80 && !letterOfAScript) {
+      answer += ' ';
+      velokin::AppendUtf8(answer, c);
+    }
+  }
+  answer += ", and emoji; these are drawn as themselves:";
+  for (const char32_t emoji : velokin::DrawnEmoji()) {
+    answer += ' ';
+    velokin::AppendUtf8(answer, emoji);
+  }
+  answer += ", any other as ";
+  velokin::AppendUtf8(answer, velokin::NeutralPictographCharacter);
+  answer += ".";
+  return answer.c_str();
+}
 
 // What follows the '#' of the greeting's link.
 EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_fragment(const char* text) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "codec/cp437.h"
+#include "glyphs/pictographs.h"
 #include "platform/local_time.h"
 #include "platform/run_error.h"
 #include "platform/web/page_bridge.h"
@@ -87,13 +87,17 @@ bool WebHost::WriteConsole(std::string_view cp437, uint8_t attribute) {
 }
 
 void WebHost::ShowText() {
+  const CodePage& codes = textCodes_ ? *textCodes_ : IntroCodePage();
   std::array<uint16_t, TextColumns * TextRows> glyphs{};
   std::array<uint8_t, TextColumns * TextRows> attributes{};
   for (int row = 0; row < TextRows; ++row) {
     for (int column = 0; column < TextColumns; ++column) {
       const TextCell& cell = text_.At(column, row);
       const size_t at = static_cast<size_t>(row * TextColumns + column);
-      glyphs[at] = static_cast<uint16_t>(Cp437ToUnicode(cell.character));
+      // The page takes one UTF-16 unit a cell: an emoji beyond it shows as
+      // the font's neutral pictograph's character.
+      const char32_t c = codes.texts[cell.character][0];
+      glyphs[at] = static_cast<uint16_t>(c <= 0xFFFF ? c : NeutralPictographCharacter);
       attributes[at] = cell.attribute;
     }
   }

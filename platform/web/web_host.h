@@ -41,6 +41,7 @@ class WebHost final : public DosServices {
   void Idle() override { Present(); }
   uint8_t StartupTextAttribute() override { return TextModeAttribute; }
   bool WriteConsole(std::string_view cp437, uint8_t attribute) override;
+  void SetConsoleCodePage(std::shared_ptr<const CodePage> page) override { textCodes_ = std::move(page); }
   TimeOfDay GetTimeOfDay() override;
   int OpenFile(const std::string& name, FileHandle& handle) override { return Files().Open(name, handle); }
 
@@ -59,6 +60,7 @@ class WebHost final : public DosServices {
   std::array<uint8_t, VisibleBytes> shown_{};
   std::array<uint32_t, VisibleBytes> rgba_{};
   TextPage text_;
+  std::shared_ptr<const CodePage> textCodes_;  // none: code page 437
 };
 
 }  // namespace velokin

@@ -72,7 +72,7 @@ TEST(GreetingFile, FarewellKeysReplaceTheirLinesAndLeaveTheOthers) {
       "g.txt");
   ASSERT_TRUE(read.words) << read.error;
   const FarewellText& farewell = read.words->farewell;
-  EXPECT_EQ(farewell.banner, BuildBanner("ANNA"));
+  EXPECT_EQ(farewell.banner, BuildBanner(U"ANNA"));
   EXPECT_EQ(farewell.contact, "     Mail: anna@example.org");
   EXPECT_EQ(farewell.goodbye, "That's all... Have a merry Christmas!");
   EXPECT_EQ(farewell.signature, BuiltInFarewell().signature) << "a key left out stays as the intro has it";
@@ -93,7 +93,7 @@ TEST(GreetingFile, SignatureEndsWhereTheBuiltInOneEnds) {
 TEST(GreetingFile, AnEmptyValueLeavesItsLineOutAndAnEmptyNameGivesTheSeasonsBanner) {
   const ReadGreeting read = ParseGreeting("[farewell]\nname:\ncontact:\ngoodbye:   \nsignature:", "g.txt");
   ASSERT_TRUE(read.words) << read.error;
-  EXPECT_EQ(read.words->farewell.banner, BuildBanner("X-MAS"));
+  EXPECT_EQ(read.words->farewell.banner, BuildBanner(U"X-MAS"));
   EXPECT_NE(read.words->farewell.banner, BuiltInFarewell().banner);
   EXPECT_FALSE(read.words->farewell.contact);
   EXPECT_FALSE(read.words->farewell.goodbye);
@@ -108,13 +108,15 @@ struct Refused {
 
 TEST(GreetingFile, RefusesWithTheLineColumnAndWhat) {
   const Refused cases[] = {
-      {"the issue's example", "[scroll]\nHello\nKind regards, \u00d8ystein", "g.txt:3:15: '\u00d8' is not in the font"},
-      {"a small o slash", "[scroll]\n\u00f8", "g.txt:2:1: '\u00f8' is not in the font"},
-      {"the column counts characters", "[scroll]\n\u00e4\u00e4\u00e4;", "g.txt:2:4: ';' is not in the font"},
+      {"another script", "[scroll]\nHello\nKind regards, \u738b\u82b3",
+       "g.txt:3:15: '\u738b' is not in the font, which has the Latin, Greek and Cyrillic scripts and emoji"},
+      {"a Latin letter no European language uses", "[scroll]\n\u01ff", "g.txt:2:1: '\u01ff' is not in the font"},
+      {"a mark on a letter it does not compose with", "[scroll]\nq\u0303", "g.txt:2:2: U+0303 is not in the font"},
+      {"the column counts characters", "[scroll]\n\u00e4\u00e4\u00e4{", "g.txt:2:4: '{' is not in the font"},
+      {"the column counts the characters as typed", "[scroll]\na\u0308a\u0308{", "g.txt:2:5: '{' is not in the font"},
       {"a control character by its number", "[scroll]\nab\x1b[31m", "g.txt:2:3: U+001B is not in the font"},
       {"a tab inside a line", "[scroll]\na\tb", "g.txt:2:2: U+0009 is not in the font"},
       {"a direction mark", "[scroll]\n\u202eabc", "g.txt:2:1: U+202E is not in the font"},
-      {"an emoji", "[scroll]\nHi \U0001F384", "g.txt:2:4: '\U0001F384' is not in the font"},
       {"a bad UTF-8 byte", "[scroll]\nab\xff", "g.txt:2:3: the text is not UTF-8"},
       {"an overlong form", "[scroll]\n\xc0\xaf", "g.txt:2:1: the text is not UTF-8"},
       {"a cut sequence", "[scroll]\nx\xe2\x80", "g.txt:2:2: the text is not UTF-8"},
@@ -123,7 +125,8 @@ TEST(GreetingFile, RefusesWithTheLineColumnAndWhat) {
       {"a fold that makes it too long", "[scroll]\n" + std::string(32, 'x') + "\u2026", "g.txt:2:33: the line takes 35 cells; the scroller shows at most 34"},
       {"an unknown section", "[scroll]\nx\n[music]", "g.txt:3:1: unknown section '[music]'; the sections are [scroll] and [farewell]"},
       {"a section twice", "[scroll]\nx\n[farewell]\n  [scroll]", "g.txt:4:3: [scroll] comes a second time"},
-      {"text before any section", "\nHello\n[scroll]", "g.txt:2:1: text before the first section; a greeting begins with [scroll] or [farewell]"},
+      {"text before any section", "\nHello\nthere\n[scroll]\nx",
+       "g.txt:2:1: text before the first section; a greeting begins with [scroll] or [farewell]"},
       {"an empty [scroll]", "# n\n[scroll]\n# only a note\n[farewell]", "g.txt:2:1: [scroll] has no lines"},
       {"no section at all", "# only notes\n", "g.txt:1:1: no [scroll] or [farewell] section"},
       {"an unknown key", "[farewell]\n  music: on", "g.txt:2:3: unknown key 'music'; the keys are name, contact, goodbye and signature"},
@@ -144,8 +147,9 @@ TEST(GreetingFile, RefusesWithTheLineColumnAndWhat) {
       {"a line without a key", "[farewell]\nHello there", "g.txt:2:1: expected key: value (name, contact, goodbye or signature)"},
       {"a key twice", "[farewell]\nname: A\nName: B", "g.txt:3:1: 'name' is given a second time"},
       {"a farewell line too long", "[farewell]\ngoodbye: " + std::string(79, 'g'), "g.txt:2:88: the line takes 79 cells; a farewell line holds at most 78"},
-      {"a farewell character not in the font", "[farewell]\ncontact: a=b", "g.txt:2:11: '=' is not in the font"},
-      {"a name without banner letters", "[farewell]\nname: J\u00d6RG", "g.txt:2:8: '\u00d6' has no banner letter"},
+      {"a farewell character not in the font", "[farewell]\ncontact: a{b", "g.txt:2:11: '{' is not in the font"},
+      {"a name without banner letters", "[farewell]\nname: J@RG", "g.txt:2:8: '@' has no banner letter"},
+      {"an emoji in a name", "[farewell]\nname: JO\u2764", "g.txt:2:9: '\u2764' has no banner letter"},
       {"a name mark without a letter", "[farewell]\nname: A\u201cB", "g.txt:2:8: '\u201c' has no banner letter"},
       {"a name too wide", "[farewell]\nname: ANNABELLA", "g.txt:2:7: the name takes 79 columns of block letters; the banner holds 70"},
   };
@@ -201,8 +205,8 @@ TEST(GreetingFile, LoadsAFileAndNamesItInItsMessages) {
   const std::string path = folder.File("greeting.txt");
   std::ofstream(path) << "[scroll]\nHi\n";
   ASSERT_TRUE(LoadGreetingFile(path).words) << LoadGreetingFile(path).error;
-  std::ofstream(path) << "[scroll]\nHi =)\n";
-  EXPECT_EQ(LoadGreetingFile(path).error, path + ":2:4: '=' is not in the font");
+  std::ofstream(path) << "[scroll]\nHi {)\n";
+  EXPECT_EQ(LoadGreetingFile(path).error, path + ":2:4: '{' is not in the font");
   std::ofstream(path) << std::string(MaxGreetingBytes + 100, '#');
   EXPECT_EQ(LoadGreetingFile(path).error, path + ": the greeting is over 16 KiB");
   EXPECT_EQ(LoadGreetingFile(folder.File("none.txt")).error, folder.File("none.txt") + ": No such file or directory");

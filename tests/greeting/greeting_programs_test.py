@@ -13,7 +13,7 @@ import tempfile
 import zlib
 
 GOOD = "[scroll]\nGr\u00fc\u00dfe, Anna!\n[farewell]\nname: ANNA\n"
-BAD = "# greeting\n[scroll]\nKind regards, \u00d8ystein\n"
+BAD = "# greeting\n[scroll]\nKind regards, \u738b\u82b3\n[farewell]\ncontact: a{b\n"
 
 
 def check(condition, message):
@@ -49,8 +49,9 @@ def main():
 
         refused = run([velokin, "-g", bad], env=env, cwd=folder)
         check(refused.returncode == 2, "a refused greeting ends with exit code 2")
-        check(refused.stderr == "velokin: %s:3:15: '\u00d8' is not in the font\n" % bad,
-              "and says where and what in one line: %r" % refused.stderr)
+        check(refused.stderr == ("velokin: %s:3:15: '\u738b' is not in the font, which has the Latin, Greek and "
+                                 "Cyrillic scripts and emoji\nvelokin: %s:5:11: '{' is not in the font\n") % (bad, bad),
+              "and says where and what, a line for each: %r" % refused.stderr)
         check(refused.stdout == "", "and prints nothing else")
 
         linked = run([velokin, "-g", good, "--link", "https://example.org/xmas/"], env=env)
@@ -112,7 +113,7 @@ def main():
                   "--open with a link %s gives the page's reason in one line: %r" % (what, opened.stderr))
 
         rec_refused = run([record, "-g", bad, os.path.join(folder, "x.mkv")])
-        check(rec_refused.returncode == 2 and "'\u00d8' is not in the font" in rec_refused.stderr,
+        check(rec_refused.returncode == 2 and "'\u738b' is not in the font" in rec_refused.stderr,
               "the recorder refuses the same greeting with exit code 2")
         check(not os.path.exists(os.path.join(folder, "x.mkv")), "and writes no video")
 

@@ -39,12 +39,12 @@ IntroWords FixtureWords() {
 }
 
 // Rows 189-197 of the picture with one line drawn whole, as the font draws it.
-std::vector<uint8_t> DrawnBand(std::string_view line) {
+std::vector<uint8_t> DrawnBand(std::string_view line, const CodePage& page) {
   const Screen picture = TestPicturePixels();
   Screen screen = picture;
   const auto padded = PadText(line, 35, 'c');
   for (uint8_t row = 1; row <= 9; ++row) {
-    DrawTextRow(screen, 5, static_cast<int16_t>(188 + row), row, 223, padded.View());
+    DrawTextRow(screen, 5, static_cast<int16_t>(188 + row), row, 223, padded.View(), page);
   }
   return std::vector<uint8_t>(screen.begin() + BandFirstRow * ScreenWidth, screen.begin() + (BandLastRow + 1) * ScreenWidth);
 }
@@ -69,14 +69,14 @@ TEST(GreetingRun, TheScrollerShowsTheGreetingsLinesInTurnAndAgain) {
   ASSERT_EQ(RunProgram(platform, words), 0);
   const std::string lines[] = {"Gr\x81\xE1""e aus K\x94ln!", " ", "\xAD""Feliz Navidad, Se\xA4or!", "Gr\x81\xE1""e aus K\x94ln!"};
   for (uint32_t line = 0; line < 4; ++line) {
-    const std::vector<uint8_t> drawn = DrawnBand(lines[line]);
+    const std::vector<uint8_t> drawn = DrawnBand(lines[line], words.scroll.Page());
     const std::vector<uint8_t>& shown = seen[line * StepsPerLine + 9];
     ASSERT_EQ(shown.size(), drawn.size());
     for (size_t i = 0; i < drawn.size(); ++i) {
       ASSERT_EQ(shown[i], drawn[i]) << "line " << line + 1 << " at x " << i % ScreenWidth << " row " << BandFirstRow + i / ScreenWidth;
     }
   }
-  EXPECT_NE(DrawnBand(lines[0]), DrawnBand(" ")) << "the added letters draw";
+  EXPECT_NE(DrawnBand(lines[0], words.scroll.Page()), DrawnBand(" ", words.scroll.Page())) << "the letters draw";
 }
 
 TEST(GreetingRun, TheFarewellPrintsTheNameBannerAndTheLinesGiven) {
@@ -90,12 +90,38 @@ TEST(GreetingRun, TheFarewellPrintsTheNameBannerAndTheLinesGiven) {
     lines.push_back(platform.consoleWrites[i].text);
     colours.push_back(platform.consoleWrites[i].attribute & 0x0F);
   }
-  std::vector<std::string> expected = BuildBanner("ANN & TOM");
+  std::vector<std::string> expected = BuildBanner(U"ANN & TOM");
   expected.push_back("     Mail: anna@example.org");
   expected.push_back("");
   expected.push_back(std::string(67, ' ') + "- Tom");
   EXPECT_EQ(lines, expected) << "the goodbye, given empty, is left out";
   EXPECT_EQ(colours, (std::vector<uint8_t>{14, 14, 14, 14, 14, 14, 14, 14, 12, 12, 14}));
+}
+
+// The farewell's letters reach the console in the greeting's codes, with the
+// page that says what they are; the built-in farewell leaves code page 437.
+TEST(GreetingRun, TheFarewellGivesTheConsoleTheGreetingsCodePage) {
+  ReadGreeting read =
+      ParseGreeting("[farewell]\nname: J\u00d6RG\ngoodbye: Weso\u0142ych \u015awi\u0105t \u2764\n", "g.txt");
+  ASSERT_TRUE(read.words) << read.error;
+  ScriptedPlatform platform;
+  platform.AddFile(PictureFileName, TestPictureFile());
+  platform.ScriptKeys(3, {27});
+  ASSERT_EQ(RunProgram(platform, *read.words), 0);
+  ASSERT_NE(platform.consolePage, nullptr);
+  // Each line and its line end: nine banner lines, contact, blank, goodbye, signature.
+  ASSERT_EQ(platform.consoleWrites.size(), 2u * 13);
+  std::u32string goodbye;
+  for (const char c : platform.consoleWrites[2 * 11].text) {
+    goodbye += platform.consolePage->texts[static_cast<uint8_t>(c)];
+  }
+  EXPECT_EQ(goodbye, U"Weso\u0142ych \u015awi\u0105t \u2764");
+
+  ScriptedPlatform builtIn;
+  builtIn.AddFile(PictureFileName, TestPictureFile());
+  builtIn.ScriptKeys(3, {27});
+  ASSERT_EQ(RunProgram(builtIn), 0);
+  EXPECT_EQ(builtIn.consolePage, nullptr);
 }
 
 TEST(GreetingRun, WithoutAGreetingTheWordsAreTheBuiltInOnes) {

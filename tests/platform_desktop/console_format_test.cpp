@@ -76,7 +76,7 @@ TEST(ConsoleFormatter, PipeGetsPlainLineEndsWithoutTrailingBlanks) {
 
 TEST(ConsoleFormatter, TheCLocaleGetsAsciiOnly) {
   ConsoleFormatter console(ConsoleStyle{true, "ANSI_X3.4-1968"});
-  EXPECT_EQ(console.Format("\xDB\xDC\xDF\x84\r\n", 7), "\x1b[37m#_\"?\r\n");
+  EXPECT_EQ(console.Format("\xDB\xDC\xDF\x84\r\n", 7), "\x1b[37m#_\"a\r\n");
 }
 
 TEST(ConsoleFormatter, TextModeClearsTheTerminalWithItsOwnColoursBack) {

@@ -132,5 +132,25 @@ TEST(TextPicture, CellsInTheirColoursWithBlocksEdgeToEdge) {
   EXPECT_EQ(CellPixel(picture, 4, 0, 1, 3), blue);  // row 0 of the A is empty
 }
 
+// A greeting's farewell in the window: each code drawn with the glyph its
+// code page gives it, the banner's blocks as ever.
+TEST(TextPicture, DrawsAGreetingsCodesWithTheirGlyphs) {
+  CodePage codes = IntroCodePage();
+  const GlyphRows stroke = {0, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0x01};
+  codes.glyphs[0xB0] = &stroke;
+  codes.glyphs['A'] = nullptr;
+  TextPage page;
+  page.Write("\xB0" "A" "\xDB", 0x0F);
+  const std::vector<uint32_t> picture = TextPicture(page, codes);
+  const uint32_t white = 0xFFFFFFFF;
+  for (int x = 0; x < TextCellWidthPx; ++x) {
+    EXPECT_EQ(CellPixel(picture, 0, 0, x, 4), x >= 1 && x <= 7 ? white : CgaColour(0)) << x;  // glyph row 1
+    EXPECT_EQ(CellPixel(picture, 1, 0, x, 4), CgaColour(0)) << x;                             // no glyph now
+    EXPECT_EQ(CellPixel(picture, 2, 0, x, 4), white) << x;                                    // the block
+  }
+  EXPECT_EQ(CellPixel(picture, 0, 0, 1, 12), white) << "glyph row 9";
+  EXPECT_EQ(TextPicture(page), TextPicture(page, IntroCodePage()));
+}
+
 }  // namespace
 }  // namespace velokin

@@ -1,3 +1,4 @@
+#include "glyphs/intro_font.h"
 #include "scroller/font.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "scroller/font.h"
+#include "glyphs/intro_font.h"
 
 namespace velokin {
 namespace {

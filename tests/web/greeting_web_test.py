@@ -246,7 +246,7 @@ def test_hostile_links(browser, server):
     one that is damaged plays the intro with the page's own line."""
     refused = [
         ("invalid UTF-8", raw_link(b"[scroll]\nok\nb\xff\n"), "the link:3:2: the text is not UTF-8"),
-        ("a character not in the font", raw_link("[scroll]\n\u00f8\n".encode()), "the link:2:1: '\u00f8' is not in the font"),
+        ("a character not in the font", raw_link("[scroll]\n\u01ff\n".encode()), "the link:2:1: '\u01ff' is not in the font"),
         ("an attribute", raw_link(b"[scroll]\n\"><svg onload=alert(1)>\n"), "the link:2:14: '=' is not in the font"),
         # A key's own characters are named, so none turns the line around,
         # cuts it short or stretches it past its box.
