@@ -19,8 +19,11 @@ screenshot=(imagemagick)
 # debian/control's Build-Depends without the tests' (make deb builds with
 # the nocheck profile): the program's, the recorder's and debhelper.
 deb=(debhelper)
-# Emscripten, and dpkg-dev to unpack the replay library's source package.
+# Emscripten, dpkg-dev to unpack the replay library's source package, and
+# npm for the video maker's muxer (platform/web/package-lock.json).
+# An npm already installed (with a Node of its own) is used as it is.
 web=(emscripten dpkg-dev xz-utils imagemagick)
+command -v npm > /dev/null || web+=(npm)
 test=(
   libgtest-dev libbenchmark-dev
   ffmpeg
@@ -42,6 +45,14 @@ case "$goal" in
     ;;
 esac
 
+# The page's npm packages, exactly as the lock file names them; installed
+# into platform/web/node_modules, where scripts/build_web.sh copies from.
+install_page_packages() {
+  case "$goal" in
+    web | test) npm ci --prefix "$(dirname "$0")/../platform/web" --no-audit --no-fund ;;
+  esac
+}
+
 missing=()
 declare -A named=()
 for package in "${wanted[@]}"; do
@@ -51,12 +62,16 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  install_page_packages
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
+  install_page_packages
 else
   echo "Missing packages for '$goal'. Run, as root or with sudo:" >&2
   echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
