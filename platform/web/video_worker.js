@@ -15,6 +15,12 @@ const SoundRateHz = 48000;
 const VideoBitRate = 650000;
 const AudioBitRate = 128000;
 const ProgressEvery = 32;  // ticks between progress messages
+// The encoders' first packet starts this many stereo frames before the
+// first sample (their priming, which the decoder drops); the sound's stamps
+// are moved on by as much, so the file starts at 0 and needs no edit list.
+// A player that drops no priming plays the sound at most 2,112 frames
+// (44 ms) late, within a frame of the picture.
+const PrimingFrames = { opus: 312, aac: 1024 };
 
 // H.264 in MP4, with AAC where the browser encodes it, else Opus; VP9 and
 // Opus in WebM where it has no H.264 encoder.
@@ -60,7 +66,8 @@ async function record(job) {
 
   const target = new Muxer.BufferTarget();
   const output = new Muxer.Output({ format: format.container, target });
-  const video = new Muxer.VideoSampleSource({ codec: format.video, bitrate: VideoBitRate, keyFrameInterval: 2 });
+  const video = new Muxer.VideoSampleSource({ codec: format.video, bitrate: VideoBitRate, keyFrameInterval: 2,
+                                               contentHint: 'detail' });
   const audio = new Muxer.AudioSampleSource({ codec: format.audio, bitrate: AudioBitRate });
   output.addVideoTrack(video, { frameRate: 1 / TickSeconds });
   output.addAudioTrack(audio);
@@ -70,7 +77,7 @@ async function record(job) {
   // The studio-range BT.709 planes the recorder writes.
   const colorSpace = { primaries: 'bt709', transfer: 'bt709', matrix: 'bt709', fullRange: false };
   const frameBytes = Width * Height * 3 / 2;
-  let soundAt = 0;  // stereo frames so far
+  let soundAt = PrimingFrames[format.audio];  // stereo frames so far, from the file's start
   while (module._velokin_video_next()) {
     const tick = module._velokin_video_ticks() - 1;
     const planes = module.HEAPU8.subarray(module._velokin_video_frame(), module._velokin_video_frame() + frameBytes);
