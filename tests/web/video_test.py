@@ -11,7 +11,9 @@ from the page and checked with FFmpeg's tools:
   greeting and seed (RGB PSNR at the picture pixels' centres);
 - the decoded sound is tune_render's tune: the cross-correlation peaks at
   0 within one frame;
-- Cancel stops it at once and leaves no file.
+- Cancel stops it at once and leaves no file;
+- a received greeting offers it only once it has ended, beside Start
+  again, and starts from the link's greeting.
 
     video_test.py PAGE_DIR SCREENSHOT TUNE_RENDER
 """
@@ -24,7 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import video_maker  # noqa: E402
-from web_test import check  # noqa: E402
+from web_test import check, ready  # noqa: E402
 
 FIXTURE = "Hello Anna, from the video test!\n\nA second row of words\n"
 NAME = "Anna"
@@ -139,6 +141,20 @@ def test_cancel(browser, server):
           == ["cancelled", None, True], "Cancel stops it at once and leaves no file")
 
 
+def test_at_the_end(browser, server, link):
+    page = browser.open_page(server.url("index.html" + link[link.index("#"):]))
+    ready(page)
+    shown = "(() => { const p = document.getElementById('video-panel'); return !!p && !p.hidden; })()"
+    check(not page.evaluate(shown), "a received greeting offers no video while it runs")
+    page.press("Escape", "Escape", None, 27)
+    page.wait_for("!document.getElementById('again').hidden", "Start again")
+    check(page.evaluate(shown), "and offers it at its end, beside Start again")
+    page.evaluate("document.getElementById('make-video').click()")
+    page.wait_for("window.velokinVideo.done > 0", "the first progress")
+    page.evaluate("document.getElementById('video-cancel').click()")
+    check(page.evaluate("velokinVideo.state") == "cancelled", "whose video starts from the link")
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
@@ -163,6 +179,7 @@ def main():
                 check_frames(path, tool, page_dir, greeting, workdir)
                 check_sound(path, tune_render, page_dir, workdir)
                 test_cancel(browser, server)
+                test_at_the_end(browser, server, page.evaluate("window.velokinMaker.link"))
 
     return cdp.run_checks("video", "velokin-video-test-", checks)
 
