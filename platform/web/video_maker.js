@@ -1,4 +1,4 @@
-// "Make a video": in the maker and at the end of a received greeting, the
+// "Make a video": in the maker and at the end of a received greeting: the
 // greeting as a video file made on the device itself (video_worker.js), with
 // a progress bar, the time left and a Cancel that stops at once; then Share
 // where the browser can share files, else a download named from the
@@ -188,9 +188,15 @@
   }
   var again = document.getElementById('again');
   if (!again || window.self !== window.top) return;
-  // A received greeting: offered once it has ended, beside "Start again".
-  var controls = document.getElementById('controls');
-  var shown = offer(function (panel) { controls.appendChild(panel); }, greetingOfPage);
+  // A received greeting: offered once it has ended, in the top left corner,
+  // which is a black bar on a phone held either way (the corner buttons
+  // keep to the bottom).
+  var stage = document.getElementById('stage');
+  var shown = offer(function (panel) {
+    panel.style.cssText = 'position: absolute; left: 8px; top: 8px; max-width: 150px; display: flex;' +
+      ' flex-direction: column; gap: 6px; color: #ddd; font-size: 13px;';
+    stage.appendChild(panel);
+  }, greetingOfPage);
   shown.hidden = true;
   new MutationObserver(function () { shown.hidden = again.hidden; })
     .observe(again, { attributes: true, attributeFilter: ['hidden'] });

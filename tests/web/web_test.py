@@ -32,8 +32,9 @@ protocol (cdp.py):
   window;
 - without the picture the page shows "Runtime error 002 at 0002:0020.";
 - the page folder holds its thirteen files (the greeting maker's too), far
-  under 1.5 MB, NOTICE.txt with the licences and the versions of the
-  libraries compiled in.
+  under 1.5 MB, and the video maker's five, which load only when a video is
+  made; NOTICE.txt with the licences and the versions of the libraries
+  compiled in.
 
     web_test.py PAGE_DIR SCREENSHOT_TOOL TUNE_RENDER
 """
@@ -518,19 +519,22 @@ def test_start_error(workdir):
 PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "velokin.001", "NOTICE.txt", "preview.png",
               "icon-32.png", "icon-180.png",
               "make.html", "make.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm"}
+VIDEO_FILES = {"video_maker.js", "video_worker.js", "velokin_video_recording.js", "velokin_video_recording.wasm",
+               "mediabunny.min.mjs"}
 PAGE_BYTES_LIMIT = 1_500_000
 
 
 def test_page_files(page_dir):
     names = set(os.listdir(page_dir))
-    check(names == PAGE_FILES, "the page folder holds its thirteen files, the greeting maker's too: %s"
+    check(names == PAGE_FILES | VIDEO_FILES,
+          "the page folder holds its thirteen files, the greeting maker's too, and the video maker's: %s"
           % sorted(names))
-    size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in names)
+    size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in PAGE_FILES | {"video_maker.js"})
     check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
     with open(os.path.join(page_dir, "NOTICE.txt"), encoding="utf-8") as notice:
         text = " ".join(notice.read().split())
-    check("GNU General Public License" in text and "GNU Lesser" in text and "@" not in text,
-          "NOTICE.txt gives both licences and the libraries' versions")
+    check("GNU General Public License" in text and "GNU Lesser" in text and "Mozilla Public License" in text
+          and "@" not in text, "NOTICE.txt gives the three licences and the libraries' versions")
 
 
 def main():
