@@ -195,6 +195,10 @@
   var shown = offer(function (panel) {
     panel.style.cssText = 'position: absolute; left: 8px; top: 8px; max-width: 150px; display: flex;' +
       ' flex-direction: column; gap: 6px; color: #ddd; font-size: 13px;';
+    [panel.start, panel.cancel].forEach(function (button) {
+      button.style.cssText = 'min-height: 32px; padding: 4px 10px; background: rgba(0, 0, 0, 0.4); color: #ccc;' +
+        ' border: 1px solid #555; border-radius: 4px; font: inherit; cursor: pointer;';
+    });
     stage.appendChild(panel);
   }, greetingOfPage);
   shown.hidden = true;

@@ -11,6 +11,7 @@ from the page and checked with FFmpeg's tools:
   greeting and seed (RGB PSNR at the picture pixels' centres);
 - the decoded sound is tune_render's tune: the cross-correlation peaks at
   0 within one frame;
+- where the browser cannot share files, a download of that name;
 - Cancel stops it at once and leaves no file;
 - a received greeting offers it only once it has ended, beside Start
   again, and starts from the link's greeting.
@@ -172,6 +173,10 @@ def main():
                 with open(greeting, "w", encoding="utf-8") as out:
                     out.write(page.evaluate("window.velokinMaker.text"))
                 data, name, _ = video_maker.make_video(page)
+                # Headless Chromium on Linux shares no files: the download.
+                check(page.evaluate("(() => { const a = document.getElementById('video-send');"
+                                    " return a.tagName + ' ' + a.download; })()") == "A " + name,
+                      "where the browser cannot share files, the video is a download of that name")
                 path = os.path.join(workdir, name)
                 with open(path, "wb") as out:
                     out.write(data)
