@@ -161,7 +161,8 @@
     panel.result = element('div', 'video-result');
     panel.append(panel.start, panel.progress, panel.cancel, panel.line, panel.result);
     insert(panel);
-    if (typeof VideoEncoder === 'undefined' || typeof Worker === 'undefined') {
+    var encoders = typeof VideoEncoder !== 'undefined' && typeof AudioEncoder !== 'undefined';
+    if (!encoders || typeof Worker === 'undefined') {
       panel.start.disabled = true;
       video.state = 'unsupported';
       show(Text.unsupported);

@@ -23,16 +23,18 @@ const ProgressEvery = 32;  // ticks between progress messages
 const PrimingFrames = { opus: 312, aac: 1024 };
 
 // H.264 in MP4, with AAC where the browser encodes it, else Opus; VP9 and
-// Opus in WebM where it has no H.264 encoder.
+// Opus in WebM where it has no H.264 encoder. None without a sound encoder:
+// a greeting's video is not made without its tune.
 async function chooseFormat() {
   const picture = { width: Width, height: Height, bitrate: VideoBitRate };
   const sound = { numberOfChannels: 2, sampleRate: SoundRateHz, bitrate: AudioBitRate };
+  const opus = await Muxer.canEncodeAudio('opus', sound);
   if (await Muxer.canEncodeVideo('avc', picture)) {
-    const audio = (await Muxer.canEncodeAudio('aac', sound)) ? 'aac' : 'opus';
-    return { video: 'avc', audio, extension: 'mp4', type: 'video/mp4',
-             container: new Muxer.Mp4OutputFormat({ fastStart: 'in-memory' }) };
+    const audio = (await Muxer.canEncodeAudio('aac', sound)) ? 'aac' : opus ? 'opus' : null;
+    return audio && { video: 'avc', audio, extension: 'mp4', type: 'video/mp4',
+                      container: new Muxer.Mp4OutputFormat({ fastStart: 'in-memory' }) };
   }
-  if (await Muxer.canEncodeVideo('vp9', picture) && await Muxer.canEncodeAudio('opus', sound)) {
+  if (opus && await Muxer.canEncodeVideo('vp9', picture)) {
     return { video: 'vp9', audio: 'opus', extension: 'webm', type: 'video/webm',
              container: new Muxer.WebMOutputFormat() };
   }

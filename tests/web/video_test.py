@@ -13,8 +13,9 @@ from the page and checked with FFmpeg's tools:
   0 within one frame;
 - where the browser cannot share files, a download of that name;
 - Cancel stops it at once and leaves no file;
-- a received greeting offers it only once it has ended, beside Start
-  again, and starts from the link's greeting.
+- a browser without WebCodecs gets one line pointing to the recorder;
+- a received greeting offers it only once it has ended (in the top left
+  corner), and starts from the link's greeting.
 
     video_test.py PAGE_DIR SCREENSHOT TUNE_RENDER
 """
@@ -149,11 +150,23 @@ def test_at_the_end(browser, server, link):
     check(not page.evaluate(shown), "a received greeting offers no video while it runs")
     page.press("Escape", "Escape", None, 27)
     page.wait_for("!document.getElementById('again').hidden", "Start again")
-    check(page.evaluate(shown), "and offers it at its end, beside Start again")
+    check(page.evaluate(shown), "and offers it once it has ended")
     page.evaluate("document.getElementById('make-video').click()")
     page.wait_for("window.velokinVideo.done > 0", "the first progress")
     page.evaluate("document.getElementById('video-cancel').click()")
     check(page.evaluate("velokinVideo.state") == "cancelled", "whose video starts from the link")
+
+
+def test_without_webcodecs(browser, server):
+    page = browser.open_page("about:blank")
+    page.send("Page.enable")
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.VideoEncoder;"})
+    page.send("Page.navigate", {"url": server.url("make.html")})
+    page.wait_for("window.velokinVideo && window.velokinVideo.state === 'unsupported'", "the video maker's word")
+    check(page.evaluate("[document.getElementById('make-video').disabled,"
+                        " document.getElementById('video-line').textContent]")
+          == [True, "This browser cannot make videos; the desktop recorder velokin_record can (see docs/video.md)."],
+          "a browser without WebCodecs gets one line that points to the desktop recorder")
 
 
 def main():
@@ -185,6 +198,7 @@ def main():
                 check_sound(path, tune_render, page_dir, workdir)
                 test_cancel(browser, server)
                 test_at_the_end(browser, server, page.evaluate("window.velokinMaker.link"))
+                test_without_webcodecs(browser, server)
 
     return cdp.run_checks("video", "velokin-video-test-", checks)
 
