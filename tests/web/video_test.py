@@ -38,7 +38,7 @@ LARGEST_BYTES = 25 * 1000 * 1000
 WIDTH, HEIGHT = 1280, 960
 TICKS_COMPARED = (0, 700, 1500, 2600, 3500)
 # What the browser's H.264 encoder keeps of the picture at the file's rate;
-# a frame of another tick or seed measures under 20 dB.
+# the frame of the next tick measures about 23 dB.
 LEAST_PSNR_DB = 32.0
 RATE = 48000
 SOUND_COMPARED_S = 20
