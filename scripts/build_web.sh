@@ -4,8 +4,8 @@
 # index.html, velokin.js, velokin.wasm, the two data files, NOTICE.txt (the
 # licences, with the versions of the libraries compiled in), the icon (32 and
 # 180 pixels), the preview a shared link shows (preview.png, 1200x630: a
-# frame of the intro, its pixels kept crisp) and the greeting maker
-# (make.html, make.js, make_qr.js and its module), nothing else. The data files, the icon
+# frame of the intro, its pixels kept crisp), the greeting maker
+# (make.html, make.js, make_qr.js and its module) and the video maker, nothing else. The data files, the icon
 # and the frame are the native build's (its tools make them), so the native
 # build folder must be configured. With PAGE_URL set (where the page will be
 # served), the preview's address in the page is absolute, as some link
@@ -52,11 +52,18 @@ cp "$root/platform/web/make.html" "$root/platform/web/make.js" "$root/platform/w
 # English first: the other languages fall back on it.
 cat "$root/platform/web/strings/en.js" $(ls "$root"/platform/web/strings/*.js | grep -v '/en\.js$') \
   "$root/platform/web/page_language.js" > "$out/velokin_language.js"
+# The video maker (docs/web.md): its script, its worker and module, and the
+# muxer, from the node_modules that scripts/setup.sh installed (npm ci).
+muxer="$root/platform/web/node_modules/mediabunny/dist/bundles/mediabunny.min.mjs"
+[ -f "$muxer" ] || { echo "build_web.sh: the muxer is missing; run: npm ci --prefix platform/web (scripts/setup.sh web)" >&2; exit 1; }
+cp "$root/platform/web/video_maker.js" "$root/platform/web/video_worker.js" "$tree/velokin_video_recording.js" \
+   "$tree/velokin_video_recording.wasm" "$muxer" "$out/"
 # The version its .dsc names (a package unpacked without its Debian part
 # has no changelog).
 version() { sed -n 's/^Version: //p' "$(ls "$native/web-deps/apt/download/$1"_*.dsc | head -n 1)"; }
+muxer_version=$(sed -n 's/^  "version": "\(.*\)",$/\1/p' "$root/platform/web/node_modules/mediabunny/package.json")
 sed -e "s/@ADPLUG_VERSION@/$(version adplug)/g" -e "s/@LIBBINIO_VERSION@/$(version libbinio)/g" \
-  -e "s/@QRENCODE_VERSION@/$(version qrencode)/g" \
+  -e "s/@QRENCODE_VERSION@/$(version qrencode)/g" -e "s/@MEDIABUNNY_VERSION@/$muxer_version/g" \
   "$root/platform/web/notice.txt" > "$out/NOTICE.txt"
 cp "$native/icons/hicolor/32x32/apps/velokin.png" "$out/icon-32.png"
 # Home screens ask for 180 pixels.
@@ -82,7 +89,7 @@ if [ -n "${GREETING:-}" ]; then
   sed -i 's|<meta name="theme-color"|<meta name="velokin-greeting" content="greeting.txt">\n&|' "$out/index.html"
 fi
 # For servers that send a precompressed copy to a browser that takes it.
-for file in "$out"/*.html "$out"/*.js "$out"/*.wasm "$out"/velokin.00? "$out"/*.txt; do
+for file in "$out"/*.html "$out"/*.js "$out"/*.mjs "$out"/*.wasm "$out"/velokin.00? "$out"/*.txt; do
   gzip -9 -n -k -f "$file"
   brotli -q 11 -k -f "$file"
 done

@@ -21,8 +21,13 @@ screenshot=(imagemagick)
 # debian/control's Build-Depends without the tests' (make deb builds with
 # the nocheck profile): the program's, the recorder's and debhelper.
 deb=(debhelper)
-# Emscripten, and dpkg-dev to unpack the replay library's source package.
+# Emscripten, dpkg-dev to unpack the replay library's source package,
+# brotli for the page's compressed copies, and npm for the video maker's
+# muxer (platform/web/package-lock.json) and the page tests' axe-core. An
+# npm already installed (with a Node of its own, which Debian's npm
+# conflicts with) is used as it is.
 web=(emscripten dpkg-dev xz-utils imagemagick brotli)
+command -v npm > /dev/null || web+=(npm)
 test=(
   libgtest-dev libbenchmark-dev
   ffmpeg
@@ -33,11 +38,6 @@ test=(
   chromium brotli firefox-esr webkit2gtk-driver
   zlib1g-dev zbar-tools
 )
-# npm installs the page tests' axe-core. A machine whose Node.js came with
-# its own npm keeps it: Debian's npm package conflicts with such a Node.js.
-if ! command -v npm > /dev/null; then
-  test+=(npm)
-fi
 case "$goal" in
   run) wanted=("${run[@]}") ;;
   video) wanted=("${run[@]}" "${video[@]}") ;;
@@ -51,6 +51,20 @@ case "$goal" in
     ;;
 esac
 
+# The page's npm packages, exactly as the lock file names them; installed
+# into platform/web/node_modules, where scripts/build_web.sh copies from.
+# The versions each package-lock.json pins, and nothing else.
+install_page_packages() {
+  local root
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  case "$goal" in
+    web | test) npm ci --prefix "$root/platform/web" --no-audit --no-fund > /dev/null ;;
+  esac
+  if [ "$goal" = test ]; then
+    npm ci --prefix "$root/tests/web/axe" --no-audit --no-fund > /dev/null
+  fi
+}
+
 missing=()
 declare -A named=()
 for package in "${wanted[@]}"; do
@@ -60,18 +74,18 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
-  else
-    echo "Missing packages for '$goal'. Run, as root or with sudo:" >&2
-    echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
+if [ ${#missing[@]} -eq 0 ]; then
+  install_page_packages
+  exit 0
 fi
-if [ "$goal" = test ]; then
-  # The versions package-lock.json pins, and nothing else.
-  npm ci --prefix "$(cd "$(dirname "$0")/.." && pwd)/tests/web/axe" --no-audit --no-fund > /dev/null
+
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+  install_page_packages
+else
+  echo "Missing packages for '$goal'. Run, as root or with sudo:" >&2
+  echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
 fi

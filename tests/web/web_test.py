@@ -32,9 +32,10 @@ protocol (cdp.py):
   beside it, and says how to serve it where not, in a line that fits the
   window;
 - without the picture the page shows "Runtime error 002 at 0002:0020.";
-- the page folder holds its fourteen files (the greeting maker's too), far
-  under 1.5 MB, NOTICE.txt with the licences and the versions of the
-  libraries compiled in.
+- the page folder holds its files (the greeting maker's too) with their
+  compressed copies, far under 1.5 MB, and the video maker's five, which
+  load only when a video is made; NOTICE.txt with the licences and the
+  versions of the libraries compiled in.
 
     web_test.py PAGE_DIR SCREENSHOT_TOOL TUNE_RENDER
 """
@@ -546,15 +547,19 @@ PAGE_FILES = {"index.html", "velokin.js", "velokin.wasm", "velokin.002", "veloki
               "icon-32.png", "icon-180.png",
               "make.html", "make.js", "make_qr.js", "velokin_greeting_tools.js", "velokin_greeting_tools.wasm",
               "velokin_language.js"}
+VIDEO_FILES = {"video_maker.js", "video_worker.js", "velokin_video_recording.js", "velokin_video_recording.wasm",
+               "mediabunny.min.mjs"}
 # Served compressed where the server can: every file but the PNGs.
-COMPRESSED = {name + suffix for name in PAGE_FILES if not name.endswith(".png") for suffix in (".gz", ".br")}
+COMPRESSED = {name + suffix for name in PAGE_FILES | VIDEO_FILES if not name.endswith(".png")
+              for suffix in (".gz", ".br")}
 PAGE_BYTES_LIMIT = 1_500_000
 
 
 def test_page_files(page_dir):
     names = set(os.listdir(page_dir))
-    check(names == PAGE_FILES | COMPRESSED, "the page folder holds its files, the greeting maker's too, "
-          "and the compressed copies: %s" % sorted(names ^ (PAGE_FILES | COMPRESSED)))
+    check(names == PAGE_FILES | VIDEO_FILES | COMPRESSED, "the page folder holds its files, the greeting maker's "
+          "and the video maker's too, and the compressed copies: %s"
+          % sorted(names ^ (PAGE_FILES | VIDEO_FILES | COMPRESSED)))
     for name in sorted(COMPRESSED):
         original = os.path.join(page_dir, name[:-3])
         packed = os.path.join(page_dir, name)
@@ -562,12 +567,12 @@ def test_page_files(page_dir):
         with open(original, "rb") as f:
             check(subprocess.run(unpack, capture_output=True, check=True).stdout == f.read(),
                   "%s unpacks to %s" % (name, name[:-3]))
-    size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in PAGE_FILES)
+    size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in PAGE_FILES | {"video_maker.js"})
     check(size < PAGE_BYTES_LIMIT, "the page is under 1.5 MB: %d bytes" % size)
     with open(os.path.join(page_dir, "NOTICE.txt"), encoding="utf-8") as notice:
         text = " ".join(notice.read().split())
-    check("GNU General Public License" in text and "GNU Lesser" in text and "@" not in text,
-          "NOTICE.txt gives both licences and the libraries' versions")
+    check("GNU General Public License" in text and "GNU Lesser" in text and "Mozilla Public License" in text
+          and "@" not in text, "NOTICE.txt gives the three licences and the libraries' versions")
 
 
 def main():

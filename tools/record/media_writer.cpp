@@ -15,9 +15,9 @@ extern "C" {
 #include "codec/outside_text.h"
 #include "platform/picture/colour_table.h"
 #include "platform/picture/scaled_picture.h"
+#include "platform/picture/studio_yuv.h"
 #include "platform/tick_clock.h"
 #include "tools/record/record_error.h"
-#include "tools/record/studio_yuv.h"
 
 namespace velokin {
 

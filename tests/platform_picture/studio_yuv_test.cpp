@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/picture/scaled_picture.h"
-#include "tools/record/studio_yuv.h"
+#include "platform/picture/studio_yuv.h"
 
 namespace velokin {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/record/studio_yuv.h"
+#include "platform/picture/studio_yuv.h"
 
 #include <cmath>
 #include <cstddef>

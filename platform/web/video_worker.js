@@ -1,0 +1,115 @@
+// The video maker's worker: runs the intro's recording module a tick at a
+// time and hands each frame and its sound to the browser's encoders through
+// the muxer, off the page's thread. Its messages: {kind: 'progress', done,
+// total}, then {kind: 'done', bytes, type, extension} or {kind: 'failed',
+// message}; the page ends it (terminate) to cancel.
+import VelokinVideoRecording from './velokin_video_recording.js';
+import * as Muxer from './mediabunny.min.mjs';
+
+const Width = 1280;
+const Height = 960;
+const TickSeconds = 65536 / 1193182;  // one frame a timer tick
+const SoundRateHz = 48000;
+// About 18 MB for a whole snowfall and melt, within a mail's 25 MB even
+// after the mail's encoding adds a third.
+const VideoBitRate = 650000;
+const AudioBitRate = 128000;
+const ProgressEvery = 32;  // ticks between progress messages
+// The encoders' first packet starts this many stereo frames before the
+// first sample (their priming, which the decoder drops); the sound's stamps
+// are moved on by as much, so the file starts at 0 and needs no edit list.
+// A player that drops no priming plays the sound at most 2,112 frames
+// (44 ms) late, within a frame of the picture.
+const PrimingFrames = { opus: 312, aac: 1024 };
+
+// H.264 in MP4, with AAC where the browser encodes it, else Opus; VP9 and
+// Opus in WebM where it has no H.264 encoder. None without a sound encoder:
+// a greeting's video is not made without its tune.
+async function chooseFormat() {
+  const picture = { width: Width, height: Height, bitrate: VideoBitRate };
+  const sound = { numberOfChannels: 2, sampleRate: SoundRateHz, bitrate: AudioBitRate };
+  const opus = await Muxer.canEncodeAudio('opus', sound);
+  if (await Muxer.canEncodeVideo('avc', picture)) {
+    const audio = (await Muxer.canEncodeAudio('aac', sound)) ? 'aac' : opus ? 'opus' : null;
+    return audio && { video: 'avc', audio, extension: 'mp4', type: 'video/mp4',
+                      container: new Muxer.Mp4OutputFormat({ fastStart: 'in-memory' }) };
+  }
+  if (opus && await Muxer.canEncodeVideo('vp9', picture)) {
+    return { video: 'vp9', audio: 'opus', extension: 'webm', type: 'video/webm',
+             container: new Muxer.WebMOutputFormat() };
+  }
+  return null;
+}
+
+function copyIn(module, bytes) {
+  const at = module._malloc(Math.max(1, bytes.length));
+  module.HEAPU8.set(bytes, at);
+  return at;
+}
+
+async function record(job) {
+  const format = await chooseFormat();
+  if (!format) {
+    postMessage({ kind: 'failed', message: 'unsupported' });
+    return;
+  }
+  const module = await VelokinVideoRecording();
+  const picture = copyIn(module, job.picture);
+  const tune = copyIn(module, job.tune);
+  const refused = module.ccall('velokin_video_start', 'string',
+    ['number', 'number', 'number', 'number', 'string', 'number', 'number'],
+    [picture, job.picture.length, tune, job.tune.length, job.greeting, job.isLink ? 1 : 0, job.nsSinceMidnight]);
+  module._free(picture);
+  module._free(tune);
+  if (refused) {
+    postMessage({ kind: 'failed', message: refused });
+    return;
+  }
+
+  const target = new Muxer.BufferTarget();
+  const output = new Muxer.Output({ format: format.container, target });
+  const video = new Muxer.VideoSampleSource({ codec: format.video, bitrate: VideoBitRate, keyFrameInterval: 2,
+                                               contentHint: 'detail' });
+  const audio = new Muxer.AudioSampleSource({ codec: format.audio, bitrate: AudioBitRate });
+  output.addVideoTrack(video, { frameRate: 1 / TickSeconds });
+  output.addAudioTrack(audio);
+  await output.start();
+
+  const total = module._velokin_video_length();
+  // The studio-range BT.709 planes the recorder writes.
+  const colorSpace = { primaries: 'bt709', transfer: 'bt709', matrix: 'bt709', fullRange: false };
+  const frameBytes = Width * Height * 3 / 2;
+  let soundAt = PrimingFrames[format.audio];  // stereo frames so far, from the file's start
+  while (module._velokin_video_next()) {
+    const tick = module._velokin_video_ticks() - 1;
+    const planes = module.HEAPU8.subarray(module._velokin_video_frame(), module._velokin_video_frame() + frameBytes);
+    const frame = new Muxer.VideoSample(planes, {
+      format: 'I420', codedWidth: Width, codedHeight: Height,
+      timestamp: tick * TickSeconds, duration: TickSeconds, colorSpace });
+    const frames = module._velokin_video_sound_frames();
+    const samples = module._velokin_video_sound() >> 1;
+    const sound = new Muxer.AudioSample({
+      data: module.HEAP16.slice(samples, samples + frames * 2), format: 's16',
+      numberOfChannels: 2, sampleRate: SoundRateHz, timestamp: soundAt / SoundRateHz });
+    soundAt += frames;
+    await video.add(frame);
+    frame.close();
+    await audio.add(sound);
+    sound.close();
+    if ((tick + 1) % ProgressEvery === 0) {
+      postMessage({ kind: 'progress', done: tick + 1, total });
+    }
+  }
+  if (module._velokin_video_ticks() !== total) {
+    postMessage({ kind: 'failed', message: module.ccall('velokin_video_problem', 'string', [], []) });
+    return;
+  }
+  await output.finalize();
+  const bytes = target.buffer;
+  postMessage({ kind: 'done', bytes, type: format.type, extension: format.extension,
+                greeting: module.ccall('velokin_video_text', 'string', [], []) }, [bytes]);
+}
+
+onmessage = (event) => {
+  record(event.data).catch((error) => postMessage({ kind: 'failed', message: String(error && error.message || error) }));
+};
