@@ -77,7 +77,7 @@ QUARTER_TONE = 2 ** (1 / 24)
 # A lead whose waveform sits on its modulator sounds through one operator,
 # not two added, so its crests are half as high and the mix's peak falls by
 # some 4 dB; raising the other voices to make up would bury the melody.
-PEAK_LOW_DBFS, PEAK_HIGH_DBFS = -6.5, -1.0
+PEAK_LOW_DBFS, PEAK_HIGH_DBFS = -6.0, -1.0
 SHORTEST_PASS_S, LONGEST_PASS_S = 120.0, 180.0
 QUIET_BELOW_LU = (4.0, 6.0)
 LIGHT_BELOW_LU = 1.5
