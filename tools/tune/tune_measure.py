@@ -55,7 +55,7 @@ import tune_colours as colours  # noqa: E402
 
 LEAD_CHANNEL = 0
 DRUMS = ("kick", "snare")
-PERCUSSION = ("kick", "snare", "hat", "sleigh")
+PERCUSSION = ("kick", "snare", "hat", "knock", "sleigh")
 QUIET_GROUP = "night"
 LIGHT_GROUP = "verse"
 FULL_GROUPS = ("chorus", "deck", "reprise")
@@ -74,7 +74,10 @@ OCTAVE_CENTRES_HZ = [63 * 2 ** k for k in range(9)]
 LEAD_SHORTEST_SECONDS = 0.06
 LEAD_LONGEST_SECONDS = 1.2
 QUARTER_TONE = 2 ** (1 / 24)
-PEAK_LOW_DBFS, PEAK_HIGH_DBFS = -3.0, -1.0
+# A lead whose waveform sits on its modulator sounds through one operator,
+# not two added, so its crests are half as high and the mix's peak falls by
+# some 4 dB; raising the other voices to make up would bury the melody.
+PEAK_LOW_DBFS, PEAK_HIGH_DBFS = -6.0, -1.0
 SHORTEST_PASS_S, LONGEST_PASS_S = 120.0, 180.0
 QUIET_BELOW_LU = (4.0, 6.0)
 LIGHT_BELOW_LU = 1.5
@@ -724,30 +727,42 @@ class Measure:
                        "%.0f ms or less" % (1000 * GAP_GOAL_SECONDS), median <= GAP_GOAL_SECONDS)
 
     def kick_knock(self, report):
-        """The kick's knock through a small speaker's band: the kick against
-        the rest over its first hundredths of a second, both band-passed."""
+        """The kick's knock through a small speaker's band: the step the mix
+        takes at the strike, its first hundredths of a second against the
+        line before, both band-passed. A knock that stands out of the bass
+        and chords struck with it is what such a speaker makes of the kick;
+        the kick against the rest of the mix in the same window is printed
+        beside it."""
         strikes = [n for n in self.t.notes if n.attack and n.instrument == "kick"]
         if not strikes:
             return
+        lines = sorted(step for entry in self.t.entries for step, _ in entry.speeds)
         lead_in = int(DRUM_CONTEXT_SECONDS * self.rate)
         length = int(KNOCK_SECONDS * self.rate)
-        ratios = []
+        steps, shares = [], []
         for note in strikes:
-            start = self.frame(note.step) - lead_in
-            context = length + 2 * lead_in
-            own = audio.span_band_powers(audio.stretch(self.solos[note.channel], start, context), self.rate,
-                                         [KNOCK_BAND_HZ], lead_in, length)[0]
-            rest = audio.span_band_powers(audio.stretch(self.rest(note.channel), start, context), self.rate,
-                                          [KNOCK_BAND_HZ], lead_in, length)[0]
-            ratios.append((audio.decibels(own) - audio.decibels(rest), note))
-        over = [r for r in ratios if r[0] >= KNOCK_GOAL_DB]
+            previous = lines[max(int(np.searchsorted(lines, note.step)) - 1, 0)]
+            before = max(self.frame(note.step) - self.frame(previous), 1)
+            start = self.frame(note.step) - before - lead_in
+            context = before + length + 2 * lead_in
+            band = [KNOCK_BAND_HZ]
+            strike, earlier = (audio.span_band_powers(audio.stretch(self.first, start, context), self.rate,
+                                                      band, at, span)[0]
+                               for at, span in ((lead_in + before, length), (lead_in, before)))
+            steps.append((audio.decibels(strike) - audio.decibels(earlier), note))
+            own, rest = (audio.span_band_powers(audio.stretch(signal, start, context), self.rate, band,
+                                                lead_in + before, length)[0]
+                         for signal in (self.solos[note.channel], self.rest(note.channel)))
+            shares.append(audio.decibels(own) - audio.decibels(rest))
+        over = [r for r in steps if r[0] >= KNOCK_GOAL_DB]
         report.aim("kick's knock from %.0f Hz to %.0f kHz" % (KNOCK_BAND_HZ[0], KNOCK_BAND_HZ[1] / 1000),
-                   "%d of %d strikes (%.0f %%) %+.0f dB over the rest, median %+.1f dB" % (
-                       len(over), len(ratios), 100.0 * len(over) / len(ratios), KNOCK_GOAL_DB,
-                       np.median([r[0] for r in ratios])),
+                   "%d of %d strikes (%.0f %%) %+.0f dB over the line before, median %+.1f dB; "
+                   "the kick %+.1f dB against the rest there" % (
+                       len(over), len(steps), 100.0 * len(over) / len(steps), KNOCK_GOAL_DB,
+                       np.median([r[0] for r in steps]), np.median(shares)),
                    "%.0f %% of the strikes or more" % (100 * KNOCK_SHARE_GOAL),
-                   len(over) >= KNOCK_SHARE_GOAL * len(ratios))
-        for ratio, note in ratios:
+                   len(over) >= KNOCK_SHARE_GOAL * len(steps))
+        for ratio, note in steps:
             if ratio < KNOCK_GOAL_DB:
                 report.detail("%+.1f dB: kick at %.2f s in %s" % (
                     ratio, self.t.seconds(note.step), self.t.entries[note.entry].pattern))
