@@ -56,16 +56,14 @@ Matches FindMatches(std::string_view all, size_t start) {
       const size_t most = std::min(DeflateMaxMatch, all.size() - at);
       size_t best = DeflateMinMatch - 1;
       int32_t candidate = head[Hash(all, at)];
-      for (size_t tries = 0;
-           candidate >= 0 && tries < MaxChain && at - candidate <= DeflateMaxDistance; ++tries) {
+      for (size_t tries = 0; candidate >= 0 && tries < MaxChain && at - candidate <= DeflateMaxDistance; ++tries) {
         size_t length = 0;
         while (length < most && all[candidate + length] == all[at + length]) {
           ++length;
         }
         if (length > best) {
           best = length;
-          matches.reaches.push_back(
-              {static_cast<uint16_t>(length), static_cast<uint16_t>(at - candidate)});
+          matches.reaches.push_back({static_cast<uint16_t>(length), static_cast<uint16_t>(at - candidate)});
           if (length == most) {
             break;
           }
@@ -111,9 +109,7 @@ Costs FixedCosts() {
 
 Costs DynamicCosts(const DeflateCodeLengths& lengths) {
   const auto bits = [](const std::vector<uint8_t>& of) {
-    return [&of](int symbol) {
-      return of[symbol] != 0 ? static_cast<uint32_t>(of[symbol]) : UnusedBits;
-    };
+    return [&of](int symbol) { return of[symbol] != 0 ? static_cast<uint32_t>(of[symbol]) : UnusedBits; };
   };
   return CostsFrom(bits(lengths.literals), bits(lengths.distances));
 }

@@ -16,16 +16,14 @@ constexpr size_t DistanceSymbols = 30;
 constexpr int MaxBits = 15;
 constexpr int MaxLengthCodeBits = 7;
 constexpr size_t MaxStored = 65535;
-constexpr std::array<uint8_t, 19> LengthCodeOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
-                                                     11, 4,  12, 3, 13, 2, 14, 1, 15};
+constexpr std::array<uint8_t, 19> LengthCodeOrder = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
 // A code-length symbol (0..18) and its extra bits' value.
 struct LengthRun {
   uint8_t symbol;
   uint8_t extra;
 };
-constexpr std::array<int, 19> LengthRunExtraBits = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                    0, 0, 0, 0, 0, 0, 2, 3, 7};
+constexpr std::array<int, 19> LengthRunExtraBits = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 7};
 
 // The lengths as runs: 17 and 18 for zeros, 16 for a repeated length.
 std::vector<LengthRun> Runs(const std::vector<uint8_t>& lengths) {
@@ -85,8 +83,7 @@ SymbolCounts Count(const std::vector<DeflateToken>& tokens) {
 // Writes (or, with no writer, counts) the tokens in the given codes.
 template <typename Out>
 uint64_t PutTokens(const std::vector<DeflateToken>& tokens, const std::vector<uint8_t>& literalBits,
-                   const std::vector<uint32_t>& literalCodes,
-                   const std::vector<uint8_t>& distanceBits,
+                   const std::vector<uint32_t>& literalCodes, const std::vector<uint8_t>& distanceBits,
                    const std::vector<uint32_t>& distanceCodes, Out* out) {
   uint64_t bits = 0;
   const auto put = [&](uint32_t value, int count, bool code) {
@@ -105,8 +102,7 @@ uint64_t PutTokens(const std::vector<DeflateToken>& tokens, const std::vector<ui
     put(token.length - DeflateLengthBase[lengthCode], DeflateLengthExtra[lengthCode], false);
     const size_t distanceCode = DeflateDistanceCode(token.distance);
     put(distanceCodes[distanceCode], distanceBits[distanceCode], true);
-    put(token.distance - DeflateDistanceBase[distanceCode], DeflateDistanceExtra[distanceCode],
-        false);
+    put(token.distance - DeflateDistanceBase[distanceCode], DeflateDistanceExtra[distanceCode], false);
   }
   put(literalCodes[EndOfBlock], literalBits[EndOfBlock], true);
   return bits;
@@ -173,8 +169,7 @@ DeflateCodeLengths DynamicCodeLengths(const std::vector<DeflateToken>& tokens) {
   return {std::move(header.literals), std::move(header.distances)};
 }
 
-std::vector<uint8_t> WriteDeflateBlock(const std::vector<DeflateToken>& tokens,
-                                       std::string_view text) {
+std::vector<uint8_t> WriteDeflateBlock(const std::vector<DeflateToken>& tokens, std::string_view text) {
   const DynamicHeader dynamic = Header(tokens);
   const std::vector<uint32_t> dynamicLiterals = CanonicalCodes(dynamic.literals);
   const std::vector<uint32_t> dynamicDistances = CanonicalCodes(dynamic.distances);
@@ -184,10 +179,9 @@ std::vector<uint8_t> WriteDeflateBlock(const std::vector<DeflateToken>& tokens,
   const std::vector<uint32_t> fixedDistances = CanonicalCodes(fixedDistanceBits);
   BitWriter* const count = nullptr;
   const uint64_t dynamicBits =
-      dynamic.Bits() + PutTokens(tokens, dynamic.literals, dynamicLiterals, dynamic.distances,
-                                 dynamicDistances, count);
-  const uint64_t fixedBits = 3 + PutTokens(tokens, fixedLiteralBits, fixedLiterals,
-                                           fixedDistanceBits, fixedDistances, count);
+      dynamic.Bits() + PutTokens(tokens, dynamic.literals, dynamicLiterals, dynamic.distances, dynamicDistances, count);
+  const uint64_t fixedBits =
+      3 + PutTokens(tokens, fixedLiteralBits, fixedLiterals, fixedDistanceBits, fixedDistances, count);
   const uint64_t storedBits = 8 * (1 + 4 + static_cast<uint64_t>(text.size()));
 
   BitWriter out;

@@ -24,7 +24,6 @@ struct DeflateCodeLengths {
 DeflateCodeLengths DynamicCodeLengths(const std::vector<DeflateToken>& tokens);
 
 // text is what the tokens spell, for a stored block.
-std::vector<uint8_t> WriteDeflateBlock(const std::vector<DeflateToken>& tokens,
-                                       std::string_view text);
+std::vector<uint8_t> WriteDeflateBlock(const std::vector<DeflateToken>& tokens, std::string_view text);
 
 }  // namespace velokin

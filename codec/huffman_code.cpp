@@ -28,9 +28,8 @@ std::vector<int> Depths(const std::vector<uint32_t>& weights, const std::vector<
   size_t nextLeaf = 0;
   size_t nextMerged = used.size();
   const auto lightest = [&]() {
-    const bool leafFirst =
-        nextLeaf < leaves.size() &&
-        (nextMerged >= nodes.size() || nodes[leaves[nextLeaf]].weight <= nodes[nextMerged].weight);
+    const bool leafFirst = nextLeaf < leaves.size() &&
+                           (nextMerged >= nodes.size() || nodes[leaves[nextLeaf]].weight <= nodes[nextMerged].weight);
     return leafFirst ? leaves[nextLeaf++] : static_cast<int>(nextMerged++);
   };
   for (size_t merges = 1; merges < used.size(); ++merges) {

@@ -196,15 +196,13 @@ class Inflater {
     if (in_.RanOut() || literalCount > 286 || distanceCount > 30) {
       return InflateEnd::Broken;
     }
-    static constexpr std::array<uint8_t, 19> Order = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
-                                                      11, 4,  12, 3, 13, 2, 14, 1, 15};
+    static constexpr std::array<uint8_t, 19> Order = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
     std::array<uint8_t, 19> lengthCodeLengths{};
     for (uint32_t i = 0; i < lengthCodeCount; ++i) {
       lengthCodeLengths[Order[i]] = static_cast<uint8_t>(in_.Bits(3));
     }
     Huffman lengthCode;
-    if (in_.RanOut() ||
-        !lengthCode.Build(lengthCodeLengths.data(), lengthCodeLengths.size(), false)) {
+    if (in_.RanOut() || !lengthCode.Build(lengthCodeLengths.data(), lengthCodeLengths.size(), false)) {
       return InflateEnd::Broken;
     }
     std::array<uint8_t, 286 + 30> lengths{};

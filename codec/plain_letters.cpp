@@ -15,6 +15,7 @@ struct Spelling {
 };
 
 // Small letters only: a capital is spelt as its small letter, capitalised.
+// clang-format off
 constexpr std::array<Spelling, 118> Spellings = {{
     // Latin letters that are no base and mark
     {0x00DF, "ss"}, {0x1E9E, "SS"}, {0x00E6, "ae"}, {0x00F0, "d"}, {0x00F8, "o"}, {0x00FE, "th"}, {0x0111, "d"},
@@ -43,6 +44,7 @@ constexpr std::array<Spelling, 118> Spellings = {{
     // Pictures with a plain form of their own
     {0x2605, "*"}, {0x2665, "<3"}, {0x2764, "<3"}, {0x1F495, "<3"},
 }};
+// clang-format on
 
 // The small letter for a capital, where it has one.
 char32_t Small(char32_t c) {
@@ -76,8 +78,7 @@ std::string_view Spelt(char32_t c) {
 }
 
 bool Smiley(char32_t c) {
-  return c == 0x263A || c == 0x263B || (c >= 0x1F600 && c <= 0x1F64F) || (c >= 0x1F910 && c <= 0x1F92F) ||
-         c == 0x1F970;
+  return c == 0x263A || c == 0x263B || (c >= 0x1F600 && c <= 0x1F64F) || (c >= 0x1F910 && c <= 0x1F92F) || c == 0x1F970;
 }
 
 std::string PlainOf(char32_t c) {

@@ -30,8 +30,6 @@ int32_t Random::RandomInt(int32_t n) {
   return static_cast<int32_t>((static_cast<uint64_t>(Next32()) * static_cast<uint32_t>(n)) >> 32u);
 }
 
-double Random::RandomReal() {
-  return Next32() * (1.0 / 4294967296.0);
-}
+double Random::RandomReal() { return Next32() * (1.0 / 4294967296.0); }
 
 }  // namespace velokin

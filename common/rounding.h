@@ -6,8 +6,6 @@
 
 namespace velokin {
 
-inline int32_t RoundHalfAway(double value) {
-  return static_cast<int32_t>(std::round(value));
-}
+inline int32_t RoundHalfAway(double value) { return static_cast<int32_t>(std::round(value)); }
 
 }  // namespace velokin

@@ -8,7 +8,7 @@ namespace {
 constexpr int16_t LeftX = 90;
 constexpr int16_t RightX = 93;
 constexpr int16_t PairY = 131;
-constexpr uint8_t LitColour = 195;   // solid to falling snow
+constexpr uint8_t LitColour = 195;  // solid to falling snow
 constexpr int32_t LightingOdds = 100;
 constexpr BlinkState LitSteps = 4;
 
@@ -33,9 +33,7 @@ void StepBlink(BlinkState& state, Screen& screen, const Background& background, 
       PutPicturePixel(screen, background, RightX, PairY);
       state = 0;
       break;
-    default:
-      state -= 1;
-      break;
+    default: state -= 1; break;
   }
 }
 

@@ -7,8 +7,8 @@ namespace {
 
 constexpr uint8_t StepsPerTwinkle = 56;  // the step at 0 that picks the place makes 57
 constexpr uint8_t StarColour = 2;
-constexpr int32_t PlaceChoices = 12;     // 1..7 a fixed spot, 8..12 a random place
-constexpr int32_t RandomColumns = 318;   // origin 0..317: the frame's last column may be 320
+constexpr int32_t PlaceChoices = 12;    // 1..7 a fixed spot, 8..12 a random place
+constexpr int32_t RandomColumns = 318;  // origin 0..317: the frame's last column may be 320
 constexpr int32_t RandomRows = 50;
 
 }  // namespace

@@ -39,7 +39,13 @@ inline constexpr std::array<std::array<uint8_t, TwinkleFrameCells>, TwinkleFrame
 
 // Spots 1 and 2 are the two pixels of the blinking pair.
 inline constexpr std::array<TwinkleSpot, 7> TwinkleSpots = {{
-    {93, 131}, {90, 131}, {80, 61}, {76, 69}, {84, 63}, {76, 63}, {84, 69},
+    {93, 131},
+    {90, 131},
+    {80, 61},
+    {76, 69},
+    {84, 63},
+    {76, 63},
+    {84, 69},
 }};
 
 // Twice per tick. A step at countdown 0 picks the next place and draws

@@ -10,6 +10,7 @@ constexpr CodePosition ConsoleWriteFailed{0x0003, 0x0010};
 
 // Full block DBh, lower half DCh, upper half DFh; the logo keeps to columns
 // 4..71 and the bar under it runs from column 3 to 72.
+// clang-format off
 const std::array<std::string_view, 8> FarewellBanner = {
     "   \xDB\xDB    \xDB\xDB  \xDC\xDB\xDB\xDB\xDB\xDB\xDB\xDB  \xDB\xDB        \xDC\xDB\xDB\xDB\xDB\xDB\xDB\xDC  \xDB\xDB   \xDC\xDB\xDF   \xDB\xDB\xDB\xDB\xDB\xDB   \xDB\xDB\xDC   \xDB\xDB  ",
     "   \xDB\xDB    \xDB\xDB  \xDB\xDB        \xDB\xDB        \xDB\xDB    \xDB\xDB  \xDB\xDB  \xDC\xDB\xDF      \xDB\xDB     \xDB\xDB\xDB\xDC  \xDB\xDB  ",
@@ -20,19 +21,17 @@ const std::array<std::string_view, 8> FarewellBanner = {
     "  \xDB\xDB\xDB\xDB\xDB\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC ",
     "   \xDF\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDF ",
 };
+// clang-format on
 
-const std::string_view FarewellContact =
-    "     Mail: kaarna@example.org        Web: www.example.org/tinseldrift    ";
+const std::string_view FarewellContact = "     Mail: kaarna@example.org        Web: www.example.org/tinseldrift    ";
 const std::string_view FarewellGoodbye = "Thats all folks.... Have a merry x-mas!";
-const std::string_view FarewellSignature =
-    "                                                - Kaarna of Tinsel Drift";
+const std::string_view FarewellSignature = "                                                - Kaarna of Tinsel Drift";
 
 namespace {
 
 class FarewellWriter {
  public:
-  explicit FarewellWriter(Platform& platform)
-      : platform_(platform), attribute_(platform.StartupTextAttribute()) {}
+  explicit FarewellWriter(Platform& platform) : platform_(platform), attribute_(platform.StartupTextAttribute()) {}
 
   void SetColour(uint8_t colour) { attribute_ = WithForeground(attribute_, colour); }
 

@@ -18,9 +18,9 @@ constexpr uint8_t FarewellYellow = 14;
 constexpr uint8_t FarewellLightRed = 12;
 
 extern const std::array<std::string_view, 8> FarewellBanner;  // code page 437, 73 cells each
-extern const std::string_view FarewellContact;                 // 73 cells
-extern const std::string_view FarewellGoodbye;                 // 39 cells
-extern const std::string_view FarewellSignature;               // 72 cells
+extern const std::string_view FarewellContact;                // 73 cells
+extern const std::string_view FarewellGoodbye;                // 39 cells
+extern const std::string_view FarewellSignature;              // 72 cells
 
 // The colour replaces the attribute's foreground and clears its blink bit;
 // the background stays as the console had it at start.

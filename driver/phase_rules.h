@@ -27,8 +27,6 @@ constexpr PhaseStep PhaseStepFor(int32_t counter) {
 
 // S ends the current phase: the loop's own +1 then lands on the first melt
 // iteration, or on the last one.
-constexpr int32_t CounterAfterSkip(int32_t counter) {
-  return counter < MeltStart ? MeltStart - 1 : MeltEnd - 1;
-}
+constexpr int32_t CounterAfterSkip(int32_t counter) { return counter < MeltStart ? MeltStart - 1 : MeltEnd - 1; }
 
 }  // namespace velokin

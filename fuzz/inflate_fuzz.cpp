@@ -16,8 +16,7 @@ namespace velokin {
 namespace {
 
 constexpr size_t Limit = 1 << 16;
-constexpr size_t RoundTripMost =
-    16 * 1024;  // as large as a greeting: the compressor's work grows with it
+constexpr size_t RoundTripMost = 16 * 1024;  // as large as a greeting: the compressor's work grows with it
 
 void Require(bool holds) {
   if (!holds) {
@@ -27,13 +26,11 @@ void Require(bool holds) {
 
 // Z_STREAM_END and the bytes, or nothing; past the limit counts as refused
 // by both only when ours says TooLong.
-bool ZlibInflate(const std::string& stream, const std::string& history, std::string& out,
-                 bool& over) {
+bool ZlibInflate(const std::string& stream, const std::string& history, std::string& out, bool& over) {
   z_stream z{};
   Require(inflateInit2(&z, -15) == Z_OK);
   if (!history.empty()) {
-    inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(history.data()),
-                         static_cast<uInt>(history.size()));
+    inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(history.data()), static_cast<uInt>(history.size()));
   }
   out.assign(Limit + 1, '\0');
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
@@ -57,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const size_t historySize = std::min<size_t>(data[0], size - 1);
   const std::string history(reinterpret_cast<const char*>(data) + 1, historySize);
-  const std::string stream(reinterpret_cast<const char*>(data) + 1 + historySize,
-                           size - 1 - historySize);
+  const std::string stream(reinterpret_cast<const char*>(data) + 1 + historySize, size - 1 - historySize);
   const Inflated ours = Inflate(stream, Limit, history);
   Require(ours.data.size() <= Limit);
   std::string theirs;

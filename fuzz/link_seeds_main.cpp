@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
     const std::string link = velokin::MakeGreetingLink(text, "");
     // A history length of 0, then the stream.
     if (!Write(argv[1] + name, std::string(1, '\0') + velokin::Deflate(text)) ||
-        !Write(argv[2] + name, link.substr(1)) ||
-        !Write(argv[2] + name + "-dot", link.substr(1) + ".")) {
+        !Write(argv[2] + name, link.substr(1)) || !Write(argv[2] + name + "-dot", link.substr(1) + ".")) {
       std::fprintf(stderr, "fuzz_link_seeds: cannot write %s\n", name.c_str());
       return 1;
     }

@@ -53,14 +53,10 @@ void FuzzTune(const uint8_t* data, size_t size) {
       Require(log->startedTune == std::vector<uint8_t>(data, data + std::min<size_t>(size, MaxTuneBytes)));
       Replay(log->startedTune);
       break;
-    case TuneResult::BadSizeOrIo:
-      Require(size == 0);
-      break;
+    case TuneResult::BadSizeOrIo: Require(size == 0); break;
     case TuneResult::BadSignature:
-    case TuneResult::BadVersion:
-      break;
-    default:
-      Require(false);
+    case TuneResult::BadVersion: break;
+    default: Require(false);
   }
   try {
     platform.Terminate(0, {});

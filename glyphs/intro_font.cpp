@@ -172,16 +172,15 @@ constexpr std::array<FontBand, FontBands> FontSheet = {{
 }};
 
 constexpr std::array<uint8_t, FontGlyphCount> GlyphCodes = {
-    'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P',
-    'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0x99, 0x8E,
-    'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p',
-    'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', 0x94, 0x84,
-    '1', '2', '3', '4', '5', '6', '7', '8', '9', '0',
-    '+', '-', '(', ')', '<', '>', '[', ']', ',', '.', '-', '_', '\'', '*', '~', '!',
-    '"', '@', '#', '$', '%', '&', '/', '?', '^', 0xAB, ':',
+    'A', 'B', 'C',  'D', 'E', 'F', 'G', 'H',  'I',  'J', 'K', 'L', 'M', 'N', 'O', 'P',  'Q',  'R',  'S',
+    'T', 'U', 'V',  'W', 'X', 'Y', 'Z', 0x99, 0x8E, 'a', 'b', 'c', 'd', 'e', 'f', 'g',  'h',  'i',  'j',
+    'k', 'l', 'm',  'n', 'o', 'p', 'q', 'r',  's',  't', 'u', 'v', 'w', 'x', 'y', 'z',  0x94, 0x84, '1',
+    '2', '3', '4',  '5', '6', '7', '8', '9',  '0',  '+', '-', '(', ')', '<', '>', '[',  ']',  ',',  '.',
+    '-', '_', '\'', '*', '~', '!', '"', '@',  '#',  '$', '%', '&', '/', '?', '^', 0xAB, ':',
 };
 
-static_assert(SheetIsWellFormed(FontSheet, FontGlyphCount), "a font band has a row of the wrong length or a stray character");
+static_assert(SheetIsWellFormed(FontSheet, FontGlyphCount),
+              "a font band has a row of the wrong length or a stray character");
 
 constexpr std::array<FontGlyph, FontGlyphCount> BuildFontTable() {
   std::array<FontGlyph, FontGlyphCount> table{};

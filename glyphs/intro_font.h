@@ -10,8 +10,8 @@
 namespace velokin {
 
 struct FontGlyph {
-  uint8_t code;     // the code page 437 character drawn
-  GlyphRows rows;   // rows 0..9 top to bottom; bit k = column k from the left, bit 7 never drawn
+  uint8_t code;    // the code page 437 character drawn
+  GlyphRows rows;  // rows 0..9 top to bottom; bit k = column k from the left, bit 7 never drawn
 };
 
 constexpr int FontGlyphCount = 93;

@@ -10,8 +10,8 @@ namespace {
 
 template <typename Table>
 auto FindFrom(const Table& table, char32_t c) -> decltype(&table[0]) {
-  const auto at = std::lower_bound(table.begin(), table.end(), c,
-                                   [](const auto& entry, char32_t key) { return entry.from < key; });
+  const auto at =
+      std::lower_bound(table.begin(), table.end(), c, [](const auto& entry, char32_t key) { return entry.from < key; });
   return at != table.end() && at->from == c ? &*at : nullptr;
 }
 

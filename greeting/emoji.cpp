@@ -27,8 +27,7 @@ bool Pictograph(char32_t c) {
 
 // What changes an emoji's look without being a picture itself.
 bool Part(char32_t c) {
-  return c == 0xFE0E || c == EmojiSelector || SkinTone(c) || c == Keycap ||
-         (c >= 0xE0020 && c <= 0xE007F);
+  return c == 0xFE0E || c == EmojiSelector || SkinTone(c) || c == Keycap || (c >= 0xE0020 && c <= 0xE007F);
 }
 
 bool KeycapBase(char32_t c) { return (c >= '0' && c <= '9') || c == '#' || c == '*'; }

@@ -12,8 +12,8 @@
 namespace velokin {
 
 struct EmojiCell {
-  std::u32string text;    // the whole sequence as written
-  const GlyphRows* glyph; // its pictograph, or the neutral one
+  std::u32string text;     // the whole sequence as written
+  const GlyphRows* glyph;  // its pictograph, or the neutral one
 };
 
 // Whether an emoji begins at text[i].

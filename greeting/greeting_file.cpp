@@ -18,7 +18,7 @@ namespace velokin {
 
 namespace {
 
-constexpr size_t ContactIndent = 5;     // as the built-in contact line
+constexpr size_t ContactIndent = 5;        // as the built-in contact line
 constexpr size_t SignatureEndColumn = 72;  // as the built-in signature
 // A greeting that names no one still has a banner: the season's words, not
 // the intro's own name, which would sign for someone the sender is not.
@@ -145,12 +145,9 @@ class GreetingParser {
         }
         section_ = Section::Unknown;  // told once, not for every line before a header
         return Refuse(1, "text before the first section; a greeting begins with [scroll] or [farewell]");
-      case Section::Scroll:
-        return ScrollLine(TrimRight(line));
-      case Section::Farewell:
-        return FarewellLine(line);
-      case Section::Unknown:
-        return std::nullopt;
+      case Section::Scroll: return ScrollLine(TrimRight(line));
+      case Section::Farewell: return FarewellLine(line);
+      case Section::Unknown: return std::nullopt;
     }
     return std::nullopt;
   }
@@ -237,9 +234,9 @@ class GreetingParser {
     }
     const std::string_view keyText = TrimRight(line.substr(keyStart, colon - keyStart));
     const std::string key = Lower(keyText);
-    std::optional<std::string>* slot = key == "name"      ? &nameGiven_
-                                       : key == "contact" ? &contact_
-                                       : key == "goodbye" ? &goodbye_
+    std::optional<std::string>* slot = key == "name"        ? &nameGiven_
+                                       : key == "contact"   ? &contact_
+                                       : key == "goodbye"   ? &goodbye_
                                        : key == "signature" ? &signature_
                                                             : nullptr;
     if (slot == nullptr) {

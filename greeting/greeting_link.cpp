@@ -18,8 +18,7 @@ constexpr std::string_view Mark = "g2";
 constexpr size_t CheckBytes = 3;
 // A stored block of the largest greeting, its length and its check.
 constexpr size_t MaxPayload = MaxGreetingBytes + 5 + CheckBytes;
-static_assert(MaxLinkFragment >= 3 * Base64UrlLength(MaxPayload + 3),
-              "a link must have room for any greeting");
+static_assert(MaxLinkFragment >= 3 * Base64UrlLength(MaxPayload + 3), "a link must have room for any greeting");
 
 std::string Varint(size_t value) {
   std::string out;
@@ -162,9 +161,8 @@ std::string DefaultLinkBase() {
 LinkText ReadGreetingLink(std::string_view fragment) {
   if (fragment.size() > MaxLinkFragment) {
     const std::string head = PercentDecoded(fragment.substr(0, 8));
-    return head.size() >= 2 && std::tolower(static_cast<unsigned char>(head[0])) == 'g'
-               ? Damaged(LinkDamage::TooLong)
-               : LinkText();
+    return head.size() >= 2 && std::tolower(static_cast<unsigned char>(head[0])) == 'g' ? Damaged(LinkDamage::TooLong)
+                                                                                        : LinkText();
   }
   const std::string decoded = PercentDecoded(fragment);
   const std::string_view rest = decoded;
@@ -194,8 +192,7 @@ LinkText ReadGreetingLink(std::string_view fragment) {
 
 ReadGreeting OpenGreetingLink(std::string_view link) {
   const size_t hash = link.find('#');
-  const LinkText read =
-      ReadGreetingLink(hash == std::string_view::npos ? link : link.substr(hash + 1));
+  const LinkText read = ReadGreetingLink(hash == std::string_view::npos ? link : link.substr(hash + 1));
   if (!read.present || read.damage != LinkDamage::None) {
     ReadGreeting refused;
     refused.error = read.present ? read.error : "the link holds no greeting";
@@ -205,8 +202,7 @@ ReadGreeting OpenGreetingLink(std::string_view link) {
 }
 
 std::string_view LinkDamageName(LinkDamage damage) {
-  constexpr std::array<std::string_view, 6> Names = {"",         "cut-short", "altered",
-                                                     "capitals", "too-long",  "later"};
+  constexpr std::array<std::string_view, 6> Names = {"", "cut-short", "altered", "capitals", "too-long", "later"};
   return Names[static_cast<size_t>(damage)];
 }
 

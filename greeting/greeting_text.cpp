@@ -40,8 +40,8 @@ constexpr std::array<Fold, 13> Folds = {{
 // Characters that show nothing: pasted text and some keyboards put them in
 // where a person sees no difference.
 bool Invisible(char32_t c) {
-  return c == 0x00AD || c == 0x034F || (c >= 0x200B && c <= 0x200D) || (c >= 0x2060 && c <= 0x2064) ||
-         c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+  return c == 0x00AD || c == 0x034F || (c >= 0x200B && c <= 0x200D) || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF ||
+         (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
 bool OtherSpace(char32_t c) {
@@ -52,10 +52,10 @@ bool OtherSpace(char32_t c) {
 // and pictographs every script shares: a character of these the font lacks
 // is only missing from it; any other belongs to a script it does not have.
 bool OfTheFontsScripts(char32_t c) {
-  return c < 0x0530 || (c >= 0x1C80 && c <= 0x1C8F) || (c >= 0x1D00 && c <= 0x2BFF) ||
-         (c >= 0x2C60 && c <= 0x2C7F) || (c >= 0x2DE0 && c <= 0x2DFF) || (c >= 0xA640 && c <= 0xA69F) ||
-         (c >= 0xA720 && c <= 0xA7FF) || (c >= 0xAB30 && c <= 0xAB6F) || (c >= 0xE000 && c <= 0xF8FF) ||
-         (c >= 0xFB00 && c <= 0xFB06) || (c >= 0xFE00 && c <= 0xFE2F) || c >= 0xFFF0;
+  return c < 0x0530 || (c >= 0x1C80 && c <= 0x1C8F) || (c >= 0x1D00 && c <= 0x2BFF) || (c >= 0x2C60 && c <= 0x2C7F) ||
+         (c >= 0x2DE0 && c <= 0x2DFF) || (c >= 0xA640 && c <= 0xA69F) || (c >= 0xA720 && c <= 0xA7FF) ||
+         (c >= 0xAB30 && c <= 0xAB6F) || (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFB00 && c <= 0xFB06) ||
+         (c >= 0xFE00 && c <= 0xFE2F) || c >= 0xFFF0;
 }
 
 std::string_view Folded(char32_t c) {

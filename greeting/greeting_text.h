@@ -22,9 +22,9 @@ struct TextProblem {
 
 // One character cell of the line.
 struct GreetingCell {
-  std::u32string text;      // the character, or an emoji's whole sequence as written
-  const GlyphRows* glyph;   // nullptr for the space
-  size_t column;            // of the character it came from, counted from 1
+  std::u32string text;     // the character, or an emoji's whole sequence as written
+  const GlyphRows* glyph;  // nullptr for the space
+  size_t column;           // of the character it came from, counted from 1
 };
 
 struct GreetingText {

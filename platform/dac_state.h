@@ -50,8 +50,6 @@ class DacState {
 };
 
 // 6-bit DAC level to 8-bit colour, exactly: round(level * 255 / 63).
-constexpr uint8_t DacLevelTo8Bit(uint8_t level) {
-  return static_cast<uint8_t>((level * 255u + 31u) / 63u);
-}
+constexpr uint8_t DacLevelTo8Bit(uint8_t level) { return static_cast<uint8_t>((level * 255u + 31u) / 63u); }
 
 }  // namespace velokin

@@ -10,8 +10,8 @@ namespace velokin {
 
 constexpr int ScreenWidth = 320;
 constexpr int ScreenHeight = 200;
-constexpr uint32_t VisibleBytes = 64000;   // offsets 0..63,999 are shown
-constexpr uint32_t WindowBytes = 65536;    // 64,000..65,535: the hidden band
+constexpr uint32_t VisibleBytes = 64000;  // offsets 0..63,999 are shown
+constexpr uint32_t WindowBytes = 65536;   // 64,000..65,535: the hidden band
 
 using Screen = std::array<uint8_t, WindowBytes>;
 using Palette = std::array<uint8_t, 768>;  // 256 x (red, green, blue), 6-bit levels

@@ -12,8 +12,7 @@ namespace velokin {
 
 class HostClock {
  public:
-  explicit HostClock(uint64_t sinceMidnightNs)
-      : start_(std::chrono::steady_clock::now()), clock_(sinceMidnightNs) {}
+  explicit HostClock(uint64_t sinceMidnightNs) : start_(std::chrono::steady_clock::now()), clock_(sinceMidnightNs) {}
 
   // Time since the host came up.
   uint64_t ElapsedNs() const {

@@ -28,11 +28,9 @@ std::optional<QrCode> LinkQrCode(std::string_view link, std::string& error) {
             std::to_string(MaxQrLinkBytes);
     return std::nullopt;
   }
-  const QRecLevel level =
-      link.size() <= static_cast<size_t>(MediumMost) ? QR_ECLEVEL_M : QR_ECLEVEL_L;
+  const QRecLevel level = link.size() <= static_cast<size_t>(MediumMost) ? QR_ECLEVEL_M : QR_ECLEVEL_L;
   const std::unique_ptr<QRcode, QrFree> encoded(
-      QRcode_encodeData(static_cast<int>(link.size()),
-                        reinterpret_cast<const unsigned char*>(link.data()), 0, level));
+      QRcode_encodeData(static_cast<int>(link.size()), reinterpret_cast<const unsigned char*>(link.data()), 0, level));
   if (!encoded) {
     error = "the link cannot be made into a QR code";
     return std::nullopt;
@@ -53,17 +51,14 @@ std::vector<uint8_t> QrPng(const QrCode& code) {
   std::vector<uint8_t> rgb(static_cast<size_t>(side) * static_cast<size_t>(side) * 3, 0xFF);
   for (int y = 0; y < code.width; ++y) {
     for (int x = 0; x < code.width; ++x) {
-      if (code.dark[static_cast<size_t>(y) * static_cast<size_t>(code.width) +
-                    static_cast<size_t>(x)] == 0) {
+      if (code.dark[static_cast<size_t>(y) * static_cast<size_t>(code.width) + static_cast<size_t>(x)] == 0) {
         continue;
       }
       for (int py = 0; py < scale; ++py) {
-        const size_t row =
-            static_cast<size_t>((y + QuietModules) * scale + py) * static_cast<size_t>(side);
+        const size_t row = static_cast<size_t>((y + QuietModules) * scale + py) * static_cast<size_t>(side);
         const size_t first = (row + static_cast<size_t>((x + QuietModules) * scale)) * 3;
         std::fill(rgb.begin() + static_cast<std::ptrdiff_t>(first),
-                  rgb.begin() + static_cast<std::ptrdiff_t>(first + static_cast<size_t>(scale) * 3),
-                  0);
+                  rgb.begin() + static_cast<std::ptrdiff_t>(first + static_cast<size_t>(scale) * 3), 0);
       }
     }
   }
@@ -73,8 +68,7 @@ std::vector<uint8_t> QrPng(const QrCode& code) {
 std::string QrSvg(const QrCode& code) {
   const int modules = code.width + 2 * QuietModules;
   const std::string side = std::to_string(modules);
-  const std::string millimetres =
-      std::to_string(modules / 2) + (modules % 2 != 0 ? ".5" : "") + "mm";
+  const std::string millimetres = std::to_string(modules / 2) + (modules % 2 != 0 ? ".5" : "") + "mm";
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
       "width=\"" +
@@ -85,8 +79,7 @@ std::string QrSvg(const QrCode& code) {
   for (int y = 0; y < code.width; ++y) {
     for (int x = 0; x < code.width;) {
       const auto dark = [&](int at) {
-        return code.dark[static_cast<size_t>(y) * static_cast<size_t>(code.width) +
-                         static_cast<size_t>(at)] != 0;
+        return code.dark[static_cast<size_t>(y) * static_cast<size_t>(code.width) + static_cast<size_t>(at)] != 0;
       };
       if (!dark(x)) {
         ++x;

@@ -18,13 +18,9 @@ inline uint16_t PixelOffset(int16_t x, int16_t y) {
   return static_cast<uint16_t>(static_cast<uint16_t>(y) * 320u + static_cast<uint16_t>(x));
 }
 
-inline void PutPixel(Screen& screen, int16_t x, int16_t y, uint8_t colour) {
-  screen[PixelOffset(x, y)] = colour;
-}
+inline void PutPixel(Screen& screen, int16_t x, int16_t y, uint8_t colour) { screen[PixelOffset(x, y)] = colour; }
 
-inline uint8_t GetPixel(const Screen& screen, int16_t x, int16_t y) {
-  return screen[PixelOffset(x, y)];
-}
+inline uint8_t GetPixel(const Screen& screen, int16_t x, int16_t y) { return screen[PixelOffset(x, y)]; }
 
 // The picture's byte behind a window offset. The Background has no bytes for
 // the hidden band; there it reads 0, the band's content after the mode switch,

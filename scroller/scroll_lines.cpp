@@ -19,9 +19,7 @@ ScrollLines::ScrollLines(std::vector<std::string> lines, std::shared_ptr<const C
   }
 }
 
-uint8_t ScrollLines::LineCount() const {
-  return BuiltIn() ? ScrollText.lineCount : static_cast<uint8_t>(own_.size());
-}
+uint8_t ScrollLines::LineCount() const { return BuiltIn() ? ScrollText.lineCount : static_cast<uint8_t>(own_.size()); }
 
 std::string_view ScrollLines::Line(uint8_t number) const {
   return BuiltIn() ? ScrollText.Line(number) : std::string_view(own_[number - 1]);

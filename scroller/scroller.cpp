@@ -10,10 +10,10 @@ namespace velokin {
 
 namespace {
 
-constexpr int16_t BandLeftPx = 5;         // left edge of the first of the 35 cells
-constexpr int16_t BandTopRow = 188;       // glyph row r lies on screen row 188 + r; row 0 is never shown
+constexpr int16_t BandLeftPx = 5;    // left edge of the first of the 35 cells
+constexpr int16_t BandTopRow = 188;  // glyph row r lies on screen row 188 + r; row 0 is never shown
 constexpr uint8_t BandCells = 35;
-constexpr uint8_t TextColour = 223;       // solid to falling snow, so flakes settle on the letters
+constexpr uint8_t TextColour = 223;  // solid to falling snow, so flakes settle on the letters
 constexpr uint8_t LastDrawStep = 9;
 constexpr uint8_t FirstEraseStep = 41;
 constexpr uint8_t StepsPerLine = 49;
@@ -27,8 +27,7 @@ void StepScroller(ScrollerState& state, Screen& screen, const Background& backgr
   if (state.step >= 1 && state.step <= LastDrawStep) {
     const uint8_t row = RowOrder[state.step - 1];
     const auto line = PadText(text.Line(state.currentLine), BandCells, 'c');
-    DrawTextRow(screen, BandLeftPx, static_cast<int16_t>(BandTopRow + row), row, TextColour, line.View(),
-                text.Page());
+    DrawTextRow(screen, BandLeftPx, static_cast<int16_t>(BandTopRow + row), row, TextColour, line.View(), text.Page());
   } else if (state.step >= FirstEraseStep && state.step <= StepsPerLine) {
     const uint8_t row = RowOrder[state.step - FirstEraseStep];
     RestoreRow(screen, background, static_cast<uint8_t>(BandTopRow + row));

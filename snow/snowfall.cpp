@@ -9,17 +9,15 @@ namespace velokin {
 namespace {
 
 constexpr int32_t SpawnColumns = 320;
-constexpr int32_t SpawnRows = 100;     // InitSnow spreads the flakes over the upper half
-constexpr int32_t JitterOdds = 6;      // one flake in six jitters in a step
-constexpr int32_t JitterChoices = 3;   // left, none, right
-constexpr int32_t PileOdds = 2;        // half the stopped flakes leave a pile pixel
+constexpr int32_t SpawnRows = 100;    // InitSnow spreads the flakes over the upper half
+constexpr int32_t JitterOdds = 6;     // one flake in six jitters in a step
+constexpr int32_t JitterChoices = 3;  // left, none, right
+constexpr int32_t PileOdds = 2;       // half the stopped flakes leave a pile pixel
 constexpr double WindGustRange = 1.0 / 8.0;
 constexpr double WindLimit = 1.0;
 
 // Flake coordinates are unsigned, the pixel calls signed; both wrap the same.
-inline int16_t Coordinate(uint16_t value) {
-  return static_cast<int16_t>(value);
-}
+inline int16_t Coordinate(uint16_t value) { return static_cast<int16_t>(value); }
 
 }  // namespace
 
@@ -37,8 +35,7 @@ void InitSnow(SnowState& snow, Screen& screen, RandomSource& random) {
   }
 }
 
-void StepSnow(SnowState& snow, bool draw, Screen& screen, const Background* background,
-              RandomSource& random) {
+void StepSnow(SnowState& snow, bool draw, Screen& screen, const Background* background, RandomSource& random) {
   const int16_t shift = StepWind(snow.wind, random);
   for (Snowflake& flake : snow.flakes) {
     if (draw) {

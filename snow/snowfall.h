@@ -13,10 +13,10 @@ namespace velokin {
 
 constexpr int FlakeCount = 256;
 constexpr uint8_t FlakeColour = 1;
-constexpr uint8_t FirstPileColour = 247;   // piled snow is 247..254
+constexpr uint8_t FirstPileColour = 247;  // piled snow is 247..254
 constexpr int32_t PileColourCount = 8;
 constexpr uint8_t HighestFallThroughColour = 128;  // anything above stops a flake
-constexpr uint8_t SlideTargetLimit = 128;  // a flake slides only onto colours below
+constexpr uint8_t SlideTargetLimit = 128;          // a flake slides only onto colours below
 constexpr int InitSnowPreSteps = 151;
 
 struct Snowflake {
@@ -41,8 +41,7 @@ void InitSnow(SnowState& snow, Screen& screen, RandomSource& random);
 // One wind step, then every flake moves one row down. With draw false only
 // GetPixel is used and no pile pixels are made, and background may be null;
 // with draw true each flake is erased, moved and drawn again.
-void StepSnow(SnowState& snow, bool draw, Screen& screen, const Background* background,
-              RandomSource& random);
+void StepSnow(SnowState& snow, bool draw, Screen& screen, const Background* background, RandomSource& random);
 
 // The whole-pixel sideways shift every flake takes this step: the change of
 // the rounded position, sign reversed, so a positive velocity blows left.

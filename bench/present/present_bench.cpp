@@ -18,9 +18,9 @@
 namespace velokin {
 namespace {
 
-constexpr uint32_t IntroTicks = 1400;             // snowfall, then S for the melt at...
+constexpr uint32_t IntroTicks = 1400;  // snowfall, then S for the melt at...
 constexpr uint32_t MeltFromTick = 900;
-constexpr TimeOfDay BenchTime{12, 0, 0, 0};      // the seed: the same frames every time
+constexpr TimeOfDay BenchTime{12, 0, 0, 0};  // the seed: the same frames every time
 
 Screen PatternScreen() {
   Screen screen{};
@@ -108,11 +108,7 @@ void BM_PresentIntroTick(benchmark::State& state) {
   }
   state.counters["rects_per_tick"] = benchmark::Counter(static_cast<double>(rects) / state.iterations());
 }
-BENCHMARK(BM_PresentIntroTick)
-    ->Args({960, 720})
-    ->Args({1920, 1440})
-    ->Args({2880, 2160})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentIntroTick)->Args({960, 720})->Args({1920, 1440})->Args({2880, 2160})->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildTableAndConvert(benchmark::State& state) {
   const Screen screen = PatternScreen();

@@ -20,7 +20,7 @@ namespace velokin {
 namespace {
 
 constexpr uint64_t DefaultIterations = 200000;  // about three hours of intro
-constexpr TimeOfDay ReplayTime{12, 0, 0, 0};   // the seed: the same run every time
+constexpr TimeOfDay ReplayTime{12, 0, 0, 0};    // the seed: the same run every time
 
 // FNV-1a over the window, so two replays can be compared at a glance.
 uint64_t WindowDigest(const Screen& screen) {

@@ -30,11 +30,11 @@ using Apply = std::string (*)(HostOptions& options, std::string_view value);
 constexpr const char* BadValue = "bad value";
 
 struct Option {
-  char shortName;          // 0: none
+  char shortName;  // 0: none
   const char* longName;
-  const char* valueName;   // null: the option takes no value
+  const char* valueName;  // null: the option takes no value
   const char* help;
-  Apply apply;             // null for the options that only print
+  Apply apply;  // null for the options that only print
   CommandLine::Action action;
   bool valueOptional = false;  // the value may be left out, or follow as the next word
 };
@@ -113,7 +113,8 @@ std::string ApplyDataFolder(HostOptions& options, std::string_view value) {
   const std::string folder(value);
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? "no such folder" : std::string("cannot reach (") + std::strerror(errno) + ")";
+    return errno == ENOENT || errno == ENOTDIR ? "no such folder"
+                                               : std::string("cannot reach (") + std::strerror(errno) + ")";
   }
   if (!S_ISDIR(info.st_mode)) {
     return "not a folder";
@@ -156,16 +157,21 @@ std::string ApplyQr(HostOptions& options, std::string_view value) {
 }
 
 constexpr Option Options[] = {
-    {'f', "fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter switches)", ApplyFullscreen, CommandLine::Action::Run},
+    {'f', "fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter switches)", ApplyFullscreen,
+     CommandLine::Action::Run},
     {'s', "scale", "N", "window at N times 320x240, N from 1 to 16 (default 3)", ApplyScale, CommandLine::Action::Run},
     {0, "size", "WxH", "open a W x H window (320x240 up to 16384x16384)", ApplySize, CommandLine::Action::Run},
-    {'i', "integer-scaling", nullptr, "show every picture pixel at the same whole size", ApplyWholePixels, CommandLine::Action::Run},
+    {'i', "integer-scaling", nullptr, "show every picture pixel at the same whole size", ApplyWholePixels,
+     CommandLine::Action::Run},
     {'m', "mute", nullptr, "play no sound", ApplyMute, CommandLine::Action::Run},
-    {'t', "terminal", nullptr, "draw the intro in this terminal instead of a window", ApplyTerminal, CommandLine::Action::Run},
-    {'d', "data-dir", "DIR", "read velokin.002 and velokin.001 from DIR only", ApplyDataFolder, CommandLine::Action::Run},
+    {'t', "terminal", nullptr, "draw the intro in this terminal instead of a window", ApplyTerminal,
+     CommandLine::Action::Run},
+    {'d', "data-dir", "DIR", "read velokin.002 and velokin.001 from DIR only", ApplyDataFolder,
+     CommandLine::Action::Run},
     {'g', "greeting", "FILE", "scroll and say goodbye in the words of FILE", ApplyGreeting, CommandLine::Action::Run},
     {0, "open", "LINK", "play the greeting that LINK carries", ApplyOpen, CommandLine::Action::Run},
-    {0, "link", "URL", "print the greeting's link to the page at URL and end", ApplyLink, CommandLine::Action::Run, true},
+    {0, "link", "URL", "print the greeting's link to the page at URL and end", ApplyLink, CommandLine::Action::Run,
+     true},
     {0, "qr", "FILE", "write the link's QR code to FILE (.png, .svg) and end", ApplyQr, CommandLine::Action::Run},
     {'h', "help", nullptr, "show this help and end", nullptr, CommandLine::Action::Help},
     {'V', "version", nullptr, "show the version and end", nullptr, CommandLine::Action::Version},
@@ -244,15 +250,16 @@ Outcome Use(const Option& option, std::optional<std::string_view> value, Words& 
   }
   const std::string complaint = option.apply(result.options, value.value_or(""));
   if (!complaint.empty()) {
-    return Refuse(complaint + " " + OutsideText(value.value_or("")) + " for " + Spelling(option) + "=" + option.valueName +
-                  " (see --help)");
+    return Refuse(complaint + " " + OutsideText(value.value_or("")) + " for " + Spelling(option) + "=" +
+                  option.valueName + " (see --help)");
   }
   return std::nullopt;
 }
 
 Outcome TakeLong(std::string_view word, Words& words, CommandLine& result) {
   const size_t equals = word.find('=');
-  const Option* option = FindLong(word.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2));
+  const Option* option =
+      FindLong(word.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2));
   if (option == nullptr) {
     return Refuse("unknown option " + OutsideText(word.substr(0, equals)) + " (see --help)");
   }

@@ -21,14 +21,14 @@ bool StaysControl(uint8_t code) { return code == '\r' || code == '\n' || code ==
 // The shades rise in ink from '.' to '%', below the solid '#'.
 std::optional<char> AsciiDrawing(uint8_t code) {
   switch (code) {
-    case 0xB0: return '.';   // light shade
-    case 0xB1: return ':';   // medium shade
-    case 0xB2: return '%';   // dark shade
-    case 0xDB: return '#';   // full block
-    case 0xDC: return '_';   // lower half block
-    case 0xDD: return '[';   // left half block
-    case 0xDE: return ']';   // right half block
-    case 0xDF: return '"';   // upper half block
+    case 0xB0: return '.';  // light shade
+    case 0xB1: return ':';  // medium shade
+    case 0xB2: return '%';  // dark shade
+    case 0xDB: return '#';  // full block
+    case 0xDC: return '_';  // lower half block
+    case 0xDD: return '[';  // left half block
+    case 0xDE: return ']';  // right half block
+    case 0xDF: return '"';  // upper half block
     default: return std::nullopt;
   }
 }

@@ -13,7 +13,7 @@
 namespace velokin {
 
 struct ConsoleStyle {
-  bool terminal;  // control sequences only go to a terminal, never to a pipe
+  bool terminal;        // control sequences only go to a terminal, never to a pipe
   std::string codeset;  // the locale's character set, as LocaleCodeset names it
   bool colours = true;  // and colour sequences only where colours are wanted
 };
@@ -57,7 +57,7 @@ class ConsoleFormatter {
   bool colours_;
   std::string codeset_;
   ConsoleGlyphs glyphs_;
-  int foreground_ = -1;  // colour in effect, -1 = the terminal's own
+  int foreground_ = -1;     // colour in effect, -1 = the terminal's own
   std::string heldBlanks_;  // the blanks written since the last glyph, off a terminal
 };
 

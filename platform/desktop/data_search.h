@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/posix_files.h"
 #include "platform/platform.h"
+#include "platform/services/posix_files.h"
 
 namespace velokin {
 

@@ -22,8 +22,8 @@ struct WindowOptions {
 struct HostOptions {
   WindowOptions window;
   bool mute = false;
-  bool terminal = false;  // the picture in the terminal, no window
-  std::string dataFolder;  // empty: the current folder, then the usual places
+  bool terminal = false;                // the picture in the terminal, no window
+  std::string dataFolder;               // empty: the current folder, then the usual places
   std::string greetingFile;             // empty: the intro's own words
   std::optional<std::string> openLink;  // set: the words of the greeting this link carries
   std::optional<std::string> linkBase;  // set: print the greeting's link (empty: the default page) and end

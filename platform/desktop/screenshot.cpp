@@ -9,9 +9,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/terminal_console.h"
 #include "platform/picture/picture_rgb.h"
-#include "platform/desktop/pictures_folder.h"
 #include "platform/picture/png_writer.h"
 
 namespace velokin {
@@ -26,8 +26,7 @@ std::vector<uint8_t> ScreenshotPng(const Screen& screen, const std::array<uint8_
 
 std::string ScreenshotName(int year, int month, int day, int hour, int minute, int second) {
   char name[64];
-  std::snprintf(name, sizeof name, "velokin-%04d-%02d-%02d-%02d-%02d-%02d.png", year, month, day, hour, minute,
-                second);
+  std::snprintf(name, sizeof name, "velokin-%04d-%02d-%02d-%02d-%02d-%02d.png", year, month, day, hour, minute, second);
   return name;
 }
 
@@ -35,8 +34,8 @@ std::string SaveScreenshot(const std::string& folder, const std::vector<uint8_t>
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const std::string stem = ScreenshotName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                          local.tm_min, local.tm_sec);
+  const std::string stem =
+      ScreenshotName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   const std::string prefix = folder.empty() ? "" : folder + "/";
   for (int attempt = 1; attempt <= NameAttempts; ++attempt) {
     std::string path = prefix + stem;
@@ -51,8 +50,7 @@ std::string SaveScreenshot(const std::string& folder, const std::vector<uint8_t>
       error = std::strerror(errno);
       return "";
     }
-    const bool written =
-        WriteAll(fd, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    const bool written = WriteAll(fd, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     const int savedErrno = errno;
     if (::close(fd) != 0 || !written) {
       error = std::strerror(written ? errno : savedErrno);

@@ -2,7 +2,6 @@
 
 #include <array>
 
-
 namespace velokin {
 
 namespace {
@@ -18,9 +17,18 @@ constexpr int GlyphTopPx = 3;   // its 10 rows a little above the middle of the 
 // The rows of the cell a block graphic fills, [first, end); none for other codes.
 bool BlockRows(uint8_t code, int& first, int& end) {
   switch (code) {
-    case 0xDB: first = 0; end = TextCellHeightPx; return true;                     // full block
-    case 0xDC: first = TextCellHeightPx / 2; end = TextCellHeightPx; return true;  // lower half
-    case 0xDF: first = 0; end = TextCellHeightPx / 2; return true;                 // upper half
+    case 0xDB:
+      first = 0;
+      end = TextCellHeightPx;
+      return true;  // full block
+    case 0xDC:
+      first = TextCellHeightPx / 2;
+      end = TextCellHeightPx;
+      return true;  // lower half
+    case 0xDF:
+      first = 0;
+      end = TextCellHeightPx / 2;
+      return true;  // upper half
     default: return false;
   }
 }
@@ -53,8 +61,8 @@ std::vector<uint32_t> TextPicture(const TextPage& page, const CodePage& codes) {
       const uint32_t ink = CgaColour(cell.attribute & 0x0Fu);
       const uint32_t paper = CgaColour((cell.attribute >> 4) & 0x07u);
       for (int y = 0; y < TextCellHeightPx; ++y) {
-        uint32_t* out = &pixels[static_cast<size_t>((row * TextCellHeightPx + y) * TextPictureWidth +
-                                                    column * TextCellWidthPx)];
+        uint32_t* out =
+            &pixels[static_cast<size_t>((row * TextCellHeightPx + y) * TextPictureWidth + column * TextCellWidthPx)];
         for (int x = 0; x < TextCellWidthPx; ++x) {
           out[x] = Inked(cell.character, codes, x, y) ? ink : paper;
         }

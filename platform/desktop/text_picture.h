@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "glyphs/code_page.h"
-#include "glyphs/code_page.h"
 #include "platform/services/text_page.h"
 
 namespace velokin {

@@ -51,8 +51,8 @@ ViewportRect FitViewport(int drawableWidth, int drawableHeight, ViewportScaling 
   } else {
     width = h * AspectWidth / AspectHeight;  // bars left and right
   }
-  return ViewportRect{static_cast<int>((w - width) / 2), static_cast<int>((h - height) / 2),
-                      static_cast<int>(width), static_cast<int>(height)};
+  return ViewportRect{static_cast<int>((w - width) / 2), static_cast<int>((h - height) / 2), static_cast<int>(width),
+                      static_cast<int>(height)};
 }
 
 }  // namespace velokin

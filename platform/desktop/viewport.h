@@ -7,9 +7,9 @@
 namespace velokin {
 
 struct ViewportRect {
-  int x;       // left edge in drawable pixels
-  int y;       // top edge in drawable pixels
-  int width;   // 0 when the drawable is empty
+  int x;      // left edge in drawable pixels
+  int y;      // top edge in drawable pixels
+  int width;  // 0 when the drawable is empty
   int height;
 };
 
@@ -20,7 +20,6 @@ struct ViewportRect {
 // tall, m being 6k/5 rounded down or up (a 320x200 picture at 4:3 has rows
 // 6/5 as tall as its columns are wide); the largest such picture that fits,
 // centred. A drawable smaller than 320x200 gets the 4:3 fit.
-ViewportRect FitViewport(int drawableWidth, int drawableHeight,
-                         ViewportScaling scaling = ViewportScaling::FourToThree);
+ViewportRect FitViewport(int drawableWidth, int drawableHeight, ViewportScaling scaling = ViewportScaling::FourToThree);
 
 }  // namespace velokin

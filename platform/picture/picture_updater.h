@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display_window.h"
 #include "platform/picture/changed_spans.h"
 #include "platform/picture/colour_table.h"
 #include "platform/picture/scaled_picture.h"
-#include "platform/display_window.h"
 
 namespace velokin {
 

@@ -45,10 +45,9 @@ void ExpandRuns(const uint8_t* source, int count, const ColourTable& table, uint
 }
 
 using Expander = void (*)(const uint8_t*, int, const ColourTable&, uint32_t*, const int*);
-constexpr Expander FixedExpanders[] = {nullptr,         ExpandFixed<1>, ExpandFixed<2>, ExpandFixed<3>,
-                                       ExpandFixed<4>,  ExpandFixed<5>, ExpandFixed<6>, ExpandFixed<7>,
-                                       ExpandFixed<8>,  ExpandFixed<9>, ExpandFixed<10>, ExpandFixed<11>,
-                                       ExpandFixed<12>};
+constexpr Expander FixedExpanders[] = {nullptr,         ExpandFixed<1>,  ExpandFixed<2>, ExpandFixed<3>, ExpandFixed<4>,
+                                       ExpandFixed<5>,  ExpandFixed<6>,  ExpandFixed<7>, ExpandFixed<8>, ExpandFixed<9>,
+                                       ExpandFixed<10>, ExpandFixed<11>, ExpandFixed<12>};
 constexpr int LongestFixedRun = static_cast<int>(sizeof FixedExpanders / sizeof FixedExpanders[0]) - 1;
 
 }  // namespace
@@ -65,8 +64,8 @@ void ScaledPicture::Resize(int width, int height) {
   uniformColumns_ = width_ % ScreenWidth == 0 && width_ / ScreenWidth <= LongestFixedRun;
 }
 
-void ScaledPicture::ConvertRows(int row, int firstColumn, int endColumn, const Screen& screen,
-                                const ColourTable& table, uint8_t* pixels, int pitchBytes) const {
+void ScaledPicture::ConvertRows(int row, int firstColumn, int endColumn, const Screen& screen, const ColourTable& table,
+                                uint8_t* pixels, int pitchBytes) const {
   const int y0 = firstOutputRow_[static_cast<size_t>(row)];
   const int y1 = firstOutputRow_[static_cast<size_t>(row) + 1];
   const int x0 = firstOutputColumn_[static_cast<size_t>(firstColumn)];

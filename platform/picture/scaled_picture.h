@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display_window.h"
 #include "platform/picture/changed_spans.h"
 #include "platform/picture/colour_table.h"
-#include "platform/display_window.h"
 
 namespace velokin {
 
@@ -51,10 +51,10 @@ class ScaledPicture {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> rows_;            // picture row of each output row
-  std::vector<int> firstOutputColumn_;   // per picture column, and one past the last: where its run starts
-  std::vector<int> firstOutputRow_;      // per picture row, and one past the last
-  bool uniformColumns_ = false;          // every picture column covers the same number of output columns
+  std::vector<uint8_t> rows_;           // picture row of each output row
+  std::vector<int> firstOutputColumn_;  // per picture column, and one past the last: where its run starts
+  std::vector<int> firstOutputRow_;     // per picture row, and one past the last
+  bool uniformColumns_ = false;         // every picture column covers the same number of output columns
 };
 
 }  // namespace velokin

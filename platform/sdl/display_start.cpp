@@ -48,8 +48,7 @@ bool DisplayStart::AskX11(std::string& error) {
   }
   const std::string display = DisplayName();
   switch (question_.Ask(std::getenv("DISPLAY"))) {
-    case X11Answer::Answers:
-      return true;
+    case X11Answer::Answers: return true;
     case X11Answer::Refuses:
       if (question_.Refusal().empty()) {
         return true;  // nobody there: SDL's reason says so
@@ -65,8 +64,7 @@ bool DisplayStart::AskX11(std::string& error) {
       error = "the display " + display + " does not answer (no reply within " +
               std::to_string(X11AnswerDeadline.count() / 1000) + " s)";
       return false;
-    case X11Answer::Unasked:
-      break;
+    case X11Answer::Unasked: break;
   }
   error = "cannot ask the display " + display + " for an answer: " + question_.Failure();
   return false;

@@ -12,6 +12,7 @@ struct PlacedKey {
 };
 
 // SDL's scan codes name the place of a key, as the BIOS's do.
+// clang-format off
 constexpr PlacedKey PlacedKeys[] = {
     {SDL_SCANCODE_A, PcKey::A},                  {SDL_SCANCODE_B, PcKey::B},
     {SDL_SCANCODE_C, PcKey::C},                  {SDL_SCANCODE_D, PcKey::D},
@@ -52,6 +53,7 @@ constexpr PlacedKey PlacedKeys[] = {
     {SDL_SCANCODE_KP_0, PcKey::Pad0},            {SDL_SCANCODE_KP_PERIOD, PcKey::PadPeriod},
     {SDL_SCANCODE_KP_ENTER, PcKey::PadEnter},    {SDL_SCANCODE_PAUSE, PcKey::Pause},
 };
+// clang-format on
 
 PcKey PlaceOf(SDL_Scancode scancode, SDL_Keycode key) {
   for (const PlacedKey& entry : PlacedKeys) {

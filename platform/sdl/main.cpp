@@ -47,7 +47,8 @@ __attribute__((section(".preinit_array"), used)) void (*const holdSignalsEarly)(
 
 // The terminal host plays its tune through SDL's audio alone, with the
 // signals left to the guard and ALSA's diagnostics kept off the terminal.
-std::unique_ptr<velokin::Platform> CreateTerminalHostWithSound(const velokin::HostOptions& options, std::string& error) {
+std::unique_ptr<velokin::Platform> CreateTerminalHostWithSound(const velokin::HostOptions& options,
+                                                               std::string& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   velokin::QuietAlsa();
   return velokin::CreateTerminalHost(options, error);
@@ -57,10 +58,10 @@ std::unique_ptr<velokin::Platform> CreateTerminalHostWithSound(const velokin::Ho
 // takes; after a while one line says what the program waits for. A Ctrl+C
 // that ends the wait is the break, not a refusal.
 std::optional<velokin::ReadGreeting> ReadGreetingFile(const std::string& path) {
-  const velokin::AlarmLine waiting(GreetingWaitBeforeWord,
-                                   "velokin: waiting for " + velokin::OutsideText(path) +
-                                       " to give the greeting (Ctrl+C ends the wait)\n",
-                                   velokin::AlarmLine::Then::WaitOn);
+  const velokin::AlarmLine waiting(
+      GreetingWaitBeforeWord,
+      "velokin: waiting for " + velokin::OutsideText(path) + " to give the greeting (Ctrl+C ends the wait)\n",
+      velokin::AlarmLine::Then::WaitOn);
   return velokin::LoadGreetingOrRefuse("velokin", path, &velokin::SignalGuard::BreakRaised);
 }
 
@@ -72,15 +73,12 @@ int main(int argc, char** argv) {
   velokin::SignalGuard::GuardForTheProcess();
   const velokin::CommandLine command = velokin::ParseCommandLine(argc, argv);
   switch (command.action) {
-    case velokin::CommandLine::Action::Help:
-      return Print(velokin::UsageText());
-    case velokin::CommandLine::Action::Version:
-      return Print(velokin::VersionText());
+    case velokin::CommandLine::Action::Help: return Print(velokin::UsageText());
+    case velokin::CommandLine::Action::Version: return Print(velokin::VersionText());
     case velokin::CommandLine::Action::Refuse:
       std::fprintf(stderr, "velokin: %s\n", command.error.c_str());
       return velokin::UsageExitCode;
-    case velokin::CommandLine::Action::Run:
-      break;
+    case velokin::CommandLine::Action::Run: break;
   }
   // From here on a file or a display may hold the main thread: the watchdog
   // ends the program if it cannot react to the break. Without it that

@@ -4,10 +4,10 @@
 
 #include "platform/desktop/picture_route.h"
 #include "platform/desktop/viewport.h"
+#include "platform/desktop/window_fit.h"
 #include "platform/sdl/display_limit.h"
 #include "platform/sdl/display_probe.h"
 #include "platform/sdl/window_icon.h"
-#include "platform/desktop/window_fit.h"
 #include "platform/sdl/window_placement.h"
 
 namespace velokin {
@@ -16,9 +16,7 @@ namespace {
 
 // The colour table's pixels are 0xAARRGGBB; these window formats take them
 // as they are.
-bool TakesTablePixels(Uint32 format) {
-  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-}
+bool TakesTablePixels(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
 
 // True when the renderer draws with the CPU: SDL's software renderer, or an
 // OpenGL one on a GL that rasterises in software (Mesa without a GPU, as in
@@ -87,8 +85,9 @@ std::unique_ptr<Presenter> Presenter::Create(const WindowOptions& options, std::
   const auto [width, height] = HeldTo({place.width, place.height}, largest);
   const Uint32 fullscreen = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   // The title comes from the host before the window is shown.
-  SDL_Window* window = SDL_CreateWindow("velokin", place.x, place.y, width, height,
-                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
+  SDL_Window* window =
+      SDL_CreateWindow("velokin", place.x, place.y, width, height,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
   if (window == nullptr) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
@@ -334,7 +333,8 @@ bool Presenter::PresentPixels(const std::vector<uint32_t>& pixels, int width, in
     const int64_t sourceRow = (int64_t{y} * 2 + 1) * height / (int64_t{fit.height} * 2);
     const uint32_t* in = pixels.data() + sourceRow * width;
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                            static_cast<ptrdiff_t>(fit.y + y) * surface->pitch) + fit.x;
+                                            static_cast<ptrdiff_t>(fit.y + y) * surface->pitch) +
+                fit.x;
     for (int x = 0; x < fit.width; ++x) {
       out[x] = in[(int64_t{x} * 2 + 1) * width / (int64_t{fit.width} * 2)];
     }

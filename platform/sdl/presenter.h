@@ -13,9 +13,9 @@
 #include "platform/dac_state.h"
 #include "platform/desktop/host_options.h"
 #include "platform/desktop/viewport.h"
+#include "platform/display_window.h"
 #include "platform/picture/dac_colours.h"
 #include "platform/picture/picture_updater.h"
-#include "platform/display_window.h"
 
 namespace velokin {
 
@@ -69,8 +69,8 @@ class Presenter {
   SDL_Texture* texture_;
   SDL_Texture* pixelsTexture_ = nullptr;  // PresentPixels' own, made on its first call
   ViewportScaling scaling_;
-  PictureUpdater picture_;  // at 320x200 for the renderer, at the shown size for the surface
-  ViewportRect shownAt_{};   // where the surface showed it last
+  PictureUpdater picture_;       // at 320x200 for the renderer, at the shown size for the surface
+  ViewportRect shownAt_{};       // where the surface showed it last
   std::vector<SDL_Rect> rects_;  // what the surface sends of a frame
   DacColours colours_;
   bool redrawNeeded_ = true;

@@ -18,15 +18,14 @@
 
 #include "platform/desktop/close_hint.h"
 #include "platform/desktop/data_search.h"
+#include "platform/desktop/environment_traps.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/standard_streams.h"
 #include "platform/desktop/terminal_console.h"
 #include "platform/desktop/text_picture.h"
-#include "platform/services/dos_services.h"
 #include "platform/local_time.h"
 #include "platform/run_error.h"
-#include "platform/desktop/environment_traps.h"
 #include "platform/sdl/display_start.h"
 #include "platform/sdl/pointer_hider.h"
 #include "platform/sdl/presenter.h"
@@ -35,6 +34,7 @@
 #include "platform/sdl/window_drivers.h"
 #include "platform/sdl/window_title.h"
 #include "platform/sdl/x11_faults.h"
+#include "platform/services/dos_services.h"
 #include "platform/signal_guard.h"
 #include "platform/tune/host_tune_player.h"
 
@@ -64,8 +64,7 @@ class SdlHost final : public DosServices {
         title_(TitleText::ForCodeset(codeset)),
         onTerminal_(::isatty(StdoutFd) == 1),
         console_(StdoutFd, ConsoleStyleFor(onTerminal_, std::getenv("TERM"), std::getenv("NO_COLOR"), codeset)),
-        search_(options.dataFolder.empty() ? DefaultDataFolders()
-                                           : std::vector<std::string>{options.dataFolder}) {
+        search_(options.dataFolder.empty() ? DefaultDataFolders() : std::vector<std::string>{options.dataFolder}) {
     UseTunePlayer(MakeHostTunePlayer(*this, options.mute));
     // At the bottom of the chain, so it runs last, after the tune player's
     // hook has closed the audio device: the farewell stands in a silent
@@ -274,23 +273,19 @@ class SdlHost final : public DosServices {
       }
       switch (event.type) {
         case SDL_QUIT:
-        case SDL_MOUSEBUTTONDOWN:
-          return;
+        case SDL_MOUSEBUTTONDOWN: return;
         case SDL_KEYDOWN:
           if (event.key.repeat == 0) {
             return;
           }
           break;
-        case SDL_MOUSEMOTION:
-          pointer_.Moved(ElapsedNs());
-          break;
+        case SDL_MOUSEMOTION: pointer_.Moved(ElapsedNs()); break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             shown = presenter_->PresentPixels(picture, TextPictureWidth, TextPictureHeight);
           }
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -372,22 +367,15 @@ class SdlHost final : public DosServices {
         closeAsked_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (presenter_ && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        if (presenter_ &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
           presenter_->Invalidate();
         }
         break;
-      case SDL_KEYDOWN:
-        HandleKey(event.key);
-        break;
-      case SDL_MOUSEMOTION:
-        pointer_.Moved(ElapsedNs());
-        break;
-      case SDL_TEXTINPUT:
-        typed_.Text(event.text.text);
-        break;
-      default:
-        break;
+      case SDL_KEYDOWN: HandleKey(event.key); break;
+      case SDL_MOUSEMOTION: pointer_.Moved(ElapsedNs()); break;
+      case SDL_TEXTINPUT: typed_.Text(event.text.text); break;
+      default: break;
     }
   }
 
@@ -404,8 +392,7 @@ class SdlHost final : public DosServices {
           SaveWhatIsShown();
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -429,8 +416,8 @@ class SdlHost final : public DosServices {
   TerminalConsole console_;
   TextPage text_;
   std::shared_ptr<const CodePage> textCodes_;  // none: code page 437
-  bool textShown_ = false;  // the text screen is in the window
-  std::atomic<bool> endingNormally_{false};  // read by the watchdog too
+  bool textShown_ = false;                     // the text screen is in the window
+  std::atomic<bool> endingNormally_{false};    // read by the watchdog too
   DataSearch search_;
 };
 

@@ -39,11 +39,8 @@ KeyAction TypedKeys::KeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t mo
         typeAhead_.Put(action);  // typematic repeats count, as on the BIOS
       }
       return {};
-    case KeyAction::Kind::CtrlBreak:
-      typeAhead_.Put(action);
-      return {};
-    default:
-      return action;
+    case KeyAction::Kind::CtrlBreak: typeAhead_.Put(action); return {};
+    default: return action;
   }
 }
 

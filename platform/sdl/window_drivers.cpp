@@ -67,7 +67,8 @@ bool ChooseWindowDrivers(std::string& error) {
   if (chosen != nullptr && *chosen != '\0') {
     const std::string drivers = ChosenWindowDrivers(chosen, std::getenv);
     if (drivers.empty()) {
-      error = NoDisplayReason(std::string("SDL_VIDEODRIVER=") + chosen + " names no driver that can connect", std::getenv);
+      error =
+          NoDisplayReason(std::string("SDL_VIDEODRIVER=") + chosen + " names no driver that can connect", std::getenv);
       return false;
     }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);

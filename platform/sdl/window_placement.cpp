@@ -52,8 +52,8 @@ WindowPlacement Fitted(const WindowOptions& options, const ScreenArea& usable, c
 WindowPlacement PlaceWindow(const WindowOptions& options) {
   const std::optional<ScreenArea> usable = UsableArea(options);
   if (!usable) {
-    return WindowPlacement{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, AskedWidth(options), AskedHeight(options),
-                           {}};
+    return WindowPlacement{
+        SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, AskedWidth(options), AskedHeight(options), {}};
   }
   return Fitted(options, *usable, GuessedFrame);
 }

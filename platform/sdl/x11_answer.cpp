@@ -58,17 +58,19 @@ X11Question::~X11Question() {
 X11Answer X11Question::Ask(const std::string& display, std::chrono::milliseconds deadline) {
   reply_ = std::make_shared<Reply>();
   ErrorCapture capture;  // Xlib prints a refusal's reason itself
-  const bool started = StartHelperThread([reply = reply_, display] {
-    Display* connection = XOpenDisplay(display.c_str());
-    std::lock_guard<std::mutex> lock(reply->lock);
-    if (reply->abandoned && connection != nullptr) {
-      XCloseDisplay(connection);
-      connection = nullptr;
-    }
-    reply->connected = connection != nullptr;
-    reply->connection = connection;
-    reply->arrived.notify_one();
-  }, failure_);
+  const bool started = StartHelperThread(
+      [reply = reply_, display] {
+        Display* connection = XOpenDisplay(display.c_str());
+        std::lock_guard<std::mutex> lock(reply->lock);
+        if (reply->abandoned && connection != nullptr) {
+          XCloseDisplay(connection);
+          connection = nullptr;
+        }
+        reply->connected = connection != nullptr;
+        reply->connection = connection;
+        reply->arrived.notify_one();
+      },
+      failure_);
   if (!started) {
     return X11Answer::Unasked;
   }

@@ -13,10 +13,10 @@ struct BiosCode {
 
 // Keys the BIOS reports as a 0 and then their scan code.
 constexpr BiosCode ExtendedKeys[] = {
-    {PcKey::F1, 59},    {PcKey::F2, 60},     {PcKey::F3, 61},       {PcKey::F4, 62},      {PcKey::F5, 63},
-    {PcKey::F6, 64},    {PcKey::F7, 65},     {PcKey::F8, 66},       {PcKey::F9, 67},      {PcKey::F10, 68},
-    {PcKey::Home, 71},  {PcKey::Up, 72},     {PcKey::PageUp, 73},   {PcKey::Left, 75},    {PcKey::Right, 77},
-    {PcKey::End, 79},   {PcKey::Down, 80},   {PcKey::PageDown, 81}, {PcKey::Insert, 82},  {PcKey::Delete, 83},
+    {PcKey::F1, 59},   {PcKey::F2, 60},   {PcKey::F3, 61},       {PcKey::F4, 62},     {PcKey::F5, 63},
+    {PcKey::F6, 64},   {PcKey::F7, 65},   {PcKey::F8, 66},       {PcKey::F9, 67},     {PcKey::F10, 68},
+    {PcKey::Home, 71}, {PcKey::Up, 72},   {PcKey::PageUp, 73},   {PcKey::Left, 75},   {PcKey::Right, 77},
+    {PcKey::End, 79},  {PcKey::Down, 80}, {PcKey::PageDown, 81}, {PcKey::Insert, 82}, {PcKey::Delete, 83},
 };
 
 // The keypad with Num Lock off: the same keys as the grey block.

@@ -12,6 +12,8 @@
 
 namespace velokin {
 
+// A row of the keyboard to a line, as the key table reads them.
+// clang-format off
 enum class PcKey : uint8_t {
   None,  // a key the BIOS gives nothing for, or one a host types as text
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -23,6 +25,7 @@ enum class PcKey : uint8_t {
   Pad7, Pad8, Pad9, Pad4, Pad6, Pad1, Pad2, Pad3, Pad0, PadPeriod, PadEnter,
   Pause,
 };
+// clang-format on
 
 struct PcKeyPress {
   PcKey key = PcKey::None;

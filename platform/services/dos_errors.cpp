@@ -8,35 +8,25 @@ namespace velokin {
 
 int DosErrorFromErrno(int error, FileOperation operation) {
   switch (error) {
-    case ENOENT:
-      return DosFileNotFound;
+    case ENOENT: return DosFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-      return DosPathNotFound;
+    case ELOOP: return DosPathNotFound;
     case EMFILE:
-    case ENFILE:
-      return DosTooManyOpenFiles;
+    case ENFILE: return DosTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
-      return DosAccessDenied;
-    case EBADF:
-      return DosInvalidHandle;
-    default:
-      break;
+    case EISDIR: return DosAccessDenied;
+    case EBADF: return DosInvalidHandle;
+    default: break;
   }
   switch (operation) {
-    case FileOperation::Open:
-      return DosAccessDenied;
+    case FileOperation::Open: return DosAccessDenied;
     case FileOperation::Seek:
-    case FileOperation::Size:
-      return DosSeekError;
-    case FileOperation::Read:
-      return DosReadFault;
-    case FileOperation::Close:
-      return DosInvalidHandle;
+    case FileOperation::Size: return DosSeekError;
+    case FileOperation::Read: return DosReadFault;
+    case FileOperation::Close: return DosInvalidHandle;
   }
   return DosAccessDenied;
 }

@@ -6,12 +6,10 @@ void TypeAhead::Put(const KeyAction& action) {
   switch (action.kind) {
     case KeyAction::Kind::Character:
     case KeyAction::Kind::Extended:
-    case KeyAction::Kind::CtrlBreak:
-      break;
+    case KeyAction::Kind::CtrlBreak: break;
     case KeyAction::Kind::ToggleFullscreen:
     case KeyAction::Kind::Screenshot:
-    case KeyAction::Kind::None:
-      return;
+    case KeyAction::Kind::None: return;
   }
   if (!RoomAfterBreak()) {
     return;

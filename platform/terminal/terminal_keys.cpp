@@ -42,16 +42,16 @@ PcKey SequenceKey(char final, int number) {
     case 'Q': return PcKey::F2;
     case 'R': return PcKey::F3;
     case 'S': return PcKey::F4;
-    case '~':
-      break;
-    default:
-      return PcKey::None;
+    case '~': break;
+    default: return PcKey::None;
   }
   switch (number) {
-    case 1: case 7: return PcKey::Home;
+    case 1:
+    case 7: return PcKey::Home;
     case 2: return PcKey::Insert;
     case 3: return PcKey::Delete;
-    case 4: case 8: return PcKey::End;
+    case 4:
+    case 8: return PcKey::End;
     case 5: return PcKey::PageUp;
     case 6: return PcKey::PageDown;
     case 11: return PcKey::F1;

@@ -1,8 +1,8 @@
 // Puts the SDL chip into the tune player.
 #include "platform/tune/host_tune_player.h"
 
-#include "platform/tune/silent_fm_chip.h"
 #include "platform/tune/sdl_fm_chip.h"
+#include "platform/tune/silent_fm_chip.h"
 
 namespace velokin {
 

@@ -36,9 +36,7 @@ constexpr auto FadeWait = std::chrono::milliseconds(100);
 
 // Before SDL starts the audio subsystem, so no thread of it reads the
 // environment meanwhile.
-void AskSoundServerForLongBuffer() {
-  ::setenv("PULSE_LATENCY_MSEC", std::to_string(SoundServerBufferMs).c_str(), 0);
-}
+void AskSoundServerForLongBuffer() { ::setenv("PULSE_LATENCY_MSEC", std::to_string(SoundServerBufferMs).c_str(), 0); }
 
 }  // namespace
 
@@ -144,7 +142,8 @@ void SdlFmChip::Callback(void* self, Uint8* stream, int bytes) {
       // The fade: the gain falls from 1 to 0 over what is left ahead.
       for (size_t i = 0; i < count * StereoChannels; ++i) {
         const size_t left = chip.aheadEnd_ - chip.aheadAt_ - i / StereoChannels;
-        out[i] = static_cast<int16_t>(from[i] * static_cast<int32_t>(left - 1) / static_cast<int32_t>(chip.fadeFrames_));
+        out[i] =
+            static_cast<int16_t>(from[i] * static_cast<int32_t>(left - 1) / static_cast<int32_t>(chip.fadeFrames_));
       }
     }
     chip.aheadAt_ += count;

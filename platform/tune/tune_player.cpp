@@ -85,16 +85,14 @@ struct TunePlayer::Impl {
     buffer.assign(bytes, 0);
     uint32_t bytesRead = 0;
     if (platform.SeekFile(handle, static_cast<uint32_t>(offset)) != 0 ||
-        platform.ReadFile(handle, buffer.data(), static_cast<uint32_t>(bytes), bytesRead) != 0 ||
-        bytesRead != bytes) {
+        platform.ReadFile(handle, buffer.data(), static_cast<uint32_t>(bytes), bytesRead) != 0 || bytesRead != bytes) {
       return TuneResult::BadSizeOrIo;
     }
     return TuneResult::Playing;
   }
 
   TuneResult CheckTune() const {
-    if (buffer.size() < sizeof TuneSignature ||
-        std::memcmp(buffer.data(), TuneSignature, sizeof TuneSignature) != 0) {
+    if (buffer.size() < sizeof TuneSignature || std::memcmp(buffer.data(), TuneSignature, sizeof TuneSignature) != 0) {
       return TuneResult::BadSignature;
     }
     if (buffer.size() <= VersionOffset || buffer[VersionOffset] != TuneVersion) {

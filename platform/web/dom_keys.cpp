@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/services/bios_keys.h"
 #include "codec/cp437.h"
+#include "platform/services/bios_keys.h"
 
 namespace velokin {
 
@@ -17,6 +17,7 @@ struct PlacedKey {
 // The event's code names the place of a key. F12 is not among them: the
 // native window keeps it for its screenshot, the browser for its developer
 // tools.
+// clang-format off
 constexpr PlacedKey PlacedKeys[] = {
     {"Digit1", PcKey::Digit1},      {"Digit2", PcKey::Digit2},       {"Digit3", PcKey::Digit3},
     {"Digit4", PcKey::Digit4},      {"Digit5", PcKey::Digit5},       {"Digit6", PcKey::Digit6},
@@ -36,6 +37,7 @@ constexpr PlacedKey PlacedKeys[] = {
     {"Numpad0", PcKey::Pad0},       {"NumpadDecimal", PcKey::PadPeriod}, {"NumpadEnter", PcKey::PadEnter},
     {"Pause", PcKey::Pause},
 };
+// clang-format on
 
 // "KeyA" to "KeyZ": the letter keys, a to z by their place.
 char PlacedLetter(std::string_view code) {

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/cp437.h"
 #include "driver/farewell.h"
 #include "glyphs/letters.h"
 #include "glyphs/pictographs.h"
 #include "greeting/greeting_file.h"
 #include "greeting/greeting_link.h"
 #include "greeting/greeting_text.h"
-#include "codec/cp437.h"
 #include "platform/web/page_text.h"
 #include "qr/link_qr.h"
 #include "scroller/text_table.h"
@@ -46,7 +46,8 @@ EMSCRIPTEN_KEEPALIVE const char* velokin_greeting_builtin() {
     answer += Utf8Of(line) + "\n";
   }
   answer += "[farewell]\nname: " + std::string(BuiltInBannerName) + "\ncontact: " + Utf8Of(velokin::FarewellContact) +
-            "\ngoodbye: " + Utf8Of(velokin::FarewellGoodbye) + "\nsignature: " + Utf8Of(velokin::FarewellSignature) + "\n";
+            "\ngoodbye: " + Utf8Of(velokin::FarewellGoodbye) + "\nsignature: " + Utf8Of(velokin::FarewellSignature) +
+            "\n";
   return answer.c_str();
 }
 
@@ -118,5 +119,4 @@ EMSCRIPTEN_KEEPALIVE size_t velokin_greeting_qr_png_size() { return png.size(); 
 
 // The most characters a QR code holds, for the maker's own notes.
 EMSCRIPTEN_KEEPALIVE size_t velokin_greeting_qr_most() { return velokin::MaxQrLinkBytes; }
-
 }

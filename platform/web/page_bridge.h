@@ -44,5 +44,4 @@ void velokin_audio_close();
 enum PageGesture { PageGestureSkip = 0, PageGestureEnd = 1 };
 void velokin_gesture(int gesture);
 void velokin_restart();
-
 }

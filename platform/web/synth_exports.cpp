@@ -28,5 +28,4 @@ EMSCRIPTEN_KEEPALIVE void velokin_synth_render(velokin::TuneSynth* synth, int16_
 EMSCRIPTEN_KEEPALIVE void velokin_synth_stop(velokin::TuneSynth* synth) { synth->Stop(); }
 
 EMSCRIPTEN_KEEPALIVE void* velokin_alloc(size_t bytes) { return std::malloc(bytes); }
-
 }

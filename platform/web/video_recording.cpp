@@ -102,7 +102,7 @@ class Recording {
 };
 
 std::unique_ptr<Recording> recording;
-std::string answer;  // kept until the next call, for the page to read
+std::string answer;        // kept until the next call, for the page to read
 std::string greetingText;  // the recording's greeting file, for the page to name the video from
 
 std::vector<uint8_t> BytesOf(const uint8_t* data, size_t size) {
@@ -119,9 +119,9 @@ extern "C" {
 // fragment when isLink; empty: the intro's own words) with the seed of the
 // local time nsSinceMidnight, as the recorder takes it by default. Returns
 // "" or the one line that says why the greeting is refused.
-EMSCRIPTEN_KEEPALIVE const char* velokin_video_start(const uint8_t* picture, size_t pictureSize,
-                                                     const uint8_t* tune, size_t tuneSize, const char* greeting,
-                                                     int isLink, double nsSinceMidnight) {
+EMSCRIPTEN_KEEPALIVE const char* velokin_video_start(const uint8_t* picture, size_t pictureSize, const uint8_t* tune,
+                                                     size_t tuneSize, const char* greeting, int isLink,
+                                                     double nsSinceMidnight) {
   using velokin::IntroWords;
   velokin::recording.reset();
   velokin::greetingText.clear();
@@ -144,9 +144,9 @@ EMSCRIPTEN_KEEPALIVE const char* velokin_video_start(const uint8_t* picture, siz
     words = std::move(*read.words);
   }
   velokin::greetingText = text;
-  velokin::recording = std::make_unique<velokin::Recording>(
-      velokin::BytesOf(picture, pictureSize), velokin::BytesOf(tune, tuneSize), std::move(words),
-      static_cast<uint64_t>(nsSinceMidnight));
+  velokin::recording =
+      std::make_unique<velokin::Recording>(velokin::BytesOf(picture, pictureSize), velokin::BytesOf(tune, tuneSize),
+                                           std::move(words), static_cast<uint64_t>(nsSinceMidnight));
   velokin::answer.clear();
   return velokin::answer.c_str();
 }
@@ -171,5 +171,4 @@ EMSCRIPTEN_KEEPALIVE const char* velokin_video_problem() {
   velokin::answer = velokin::recording->Problem();
   return velokin::answer.c_str();
 }
-
 }

@@ -22,9 +22,7 @@ constexpr uint64_t NanosecondsPerHundredth = 10000000;
 // The canvas wants bytes red, green, blue, alpha: on this little-endian
 // machine the word 0xAABBGGRR, the table's 0xAARRGGBB with red and blue
 // swapped.
-uint32_t CanvasPixel(uint32_t argb) {
-  return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-}
+uint32_t CanvasPixel(uint32_t argb) { return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16); }
 
 // A test page fixes the time of day, and with it the seed and the tick.
 uint64_t SinceMidnightNs() {

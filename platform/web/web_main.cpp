@@ -67,9 +67,7 @@ void TellScrollLine(WebPage& page) {
   }
 }
 
-bool Holding(const WebPage& page) {
-  return page.holdAfter >= 0 && page.iterations >= page.holdAfter;
-}
+bool Holding(const WebPage& page) { return page.holdAfter >= 0 && page.iterations >= page.holdAfter; }
 
 // One tick's turn (or a few, when late).
 void Frame(void* data) {
@@ -116,14 +114,11 @@ EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
   // browser keeps it; the page's own keys (fullscreen) are left to it.
   switch (action.kind) {
     case KeyAction::Kind::Character:
-    case KeyAction::Kind::Extended:
-      return !BrowserKeepsKey(*event);
-    case KeyAction::Kind::CtrlBreak:
-      return EM_TRUE;
+    case KeyAction::Kind::Extended: return !BrowserKeepsKey(*event);
+    case KeyAction::Kind::CtrlBreak: return EM_TRUE;
     case KeyAction::Kind::ToggleFullscreen:
     case KeyAction::Kind::Screenshot:
-    case KeyAction::Kind::None:
-      break;
+    case KeyAction::Kind::None: break;
   }
   return EM_FALSE;
 }
@@ -152,12 +147,9 @@ void Start() {
 // A gesture of the page's touch controls, as the key it stands for.
 KeyAction GestureKey(int gesture) {
   switch (gesture) {
-    case PageGestureSkip:
-      return TranslateDomKey("KeyS", "s", {});
-    case PageGestureEnd:
-      return TranslateDomKey("Escape", "Escape", {});
-    default:
-      return {};
+    case PageGestureSkip: return TranslateDomKey("KeyS", "s", {});
+    case PageGestureEnd: return TranslateDomKey("Escape", "Escape", {});
+    default: return {};
   }
 }
 
@@ -181,7 +173,6 @@ EMSCRIPTEN_KEEPALIVE void velokin_restart() {
     velokin::Start();
   }
 }
-
 }
 
 int main() {

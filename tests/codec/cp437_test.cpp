@@ -14,18 +14,16 @@ TEST(Cp437ToUnicode, GlyphsOfTheBannerAndTheUmlauts) {
     char32_t unicode;
   };
   const Case cases[] = {
-      {0xDB, 0x2588},  // full block
-      {0xDC, 0x2584},  // lower half block
-      {0xDF, 0x2580},  // upper half block
-      {0x84, 0x00E4},  // ä
-      {0x94, 0x00F6},  // ö
-      {0x99, 0x00D6},  // Ö
-      {0x8E, 0x00C4},  // Ä
-      {0x20, 0x0020},
-      {0x41, 0x0041},
-      {0x01, 0x263A},  // smiley
-      {0x7F, 0x2302},  // house
-      {0xFF, 0x00A0},  // no-break space
+      {0xDB, 0x2588},                                  // full block
+      {0xDC, 0x2584},                                  // lower half block
+      {0xDF, 0x2580},                                  // upper half block
+      {0x84, 0x00E4},                                  // ä
+      {0x94, 0x00F6},                                  // ö
+      {0x99, 0x00D6},                                  // Ö
+      {0x8E, 0x00C4},                                  // Ä
+      {0x20, 0x0020}, {0x41, 0x0041}, {0x01, 0x263A},  // smiley
+      {0x7F, 0x2302},                                  // house
+      {0xFF, 0x00A0},                                  // no-break space
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cp437ToUnicode(c.code), c.unicode) << int(c.code);

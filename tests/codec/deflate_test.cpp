@@ -30,8 +30,14 @@ TEST(Deflate, WhatItPacksInflatesToTheSameBytes) {
   for (int c = 0; c < 256; ++c) {
     all += static_cast<char>(c);
   }
-  const std::string cases[] = {"", "a", "aaa", std::string(1000, 'x'), all + all + all, Example,
-                               Noise(Limit, 1), std::string(300, 'a') + Noise(40, 2) + std::string(300, 'a')};
+  const std::string cases[] = {"",
+                               "a",
+                               "aaa",
+                               std::string(1000, 'x'),
+                               all + all + all,
+                               Example,
+                               Noise(Limit, 1),
+                               std::string(300, 'a') + Noise(40, 2) + std::string(300, 'a')};
   for (const std::string& data : cases) {
     const Inflated back = Inflate(Deflate(data), Limit);
     ASSERT_EQ(back.end, InflateEnd::Done) << data.size();
@@ -60,7 +66,8 @@ TEST(Deflate, MatchesReachIntoTheDictionary) {
   EXPECT_LT(stream.size() + 20, Deflate(data).size());
   EXPECT_EQ(Inflate(stream, Limit, dictionary).data, data);
   EXPECT_NE(Inflate(stream, Limit).end, InflateEnd::Done);
-  EXPECT_EQ(Inflate(stream, data.size() - 1, dictionary).end, InflateEnd::TooLong) << "the limit leaves out the history";
+  EXPECT_EQ(Inflate(stream, data.size() - 1, dictionary).end, InflateEnd::TooLong)
+      << "the limit leaves out the history";
 }
 
 TEST(Deflate, RefusesBrokenStreamsAndStopsAtTheLimit) {
@@ -68,7 +75,8 @@ TEST(Deflate, RefusesBrokenStreamsAndStopsAtTheLimit) {
   EXPECT_EQ(Inflate(good.substr(0, good.size() - 2), 100000).end, InflateEnd::Cut);
   EXPECT_EQ(Inflate("", 100).end, InflateEnd::Cut);
   EXPECT_EQ(Inflate("\x07", 100).end, InflateEnd::Broken) << "block kind 3";
-  EXPECT_EQ(Inflate(std::string("\x01\x05\x00\x00\x00hello", 10), 100).end, InflateEnd::Broken) << "stored length unchecked";
+  EXPECT_EQ(Inflate(std::string("\x01\x05\x00\x00\x00hello", 10), 100).end, InflateEnd::Broken)
+      << "stored length unchecked";
   EXPECT_EQ(Inflate(Deflate("ab") + "", 100).end, InflateEnd::Done);
   EXPECT_EQ(Inflate(Deflate(std::string(101, 'z')), 100).end, InflateEnd::TooLong);
   EXPECT_EQ(Inflate(Deflate(std::string(100, 'z')), 100).end, InflateEnd::Done);

@@ -26,8 +26,7 @@ ZlibRead ZlibInflate(const std::string& stream, const std::string& dictionary = 
   z_stream z{};
   EXPECT_EQ(inflateInit2(&z, -15), Z_OK);
   if (!dictionary.empty()) {
-    inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary.data()),
-                         static_cast<uInt>(dictionary.size()));
+    inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary.data()), static_cast<uInt>(dictionary.size()));
   }
   std::string out(Limit + 1, '\0');
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
@@ -59,8 +58,7 @@ std::string ZlibDeflate(const std::string& data, int level, int strategy) {
 }
 
 std::string Words(std::mt19937& random, size_t n) {
-  static const char* words[] = {"snow",  "star", "Merry", "Christmas", "and", "a",
-                                "happy", "new",  "year",  "\n",        "!"};
+  static const char* words[] = {"snow", "star", "Merry", "Christmas", "and", "a", "happy", "new", "year", "\n", "!"};
   std::string out;
   while (out.size() < n) {
     out += words[random() % 11];
@@ -85,8 +83,7 @@ bool Agree(const std::string& stream, int& read) {
     return ours.end == InflateEnd::TooLong;
   }
   read += theirs.done ? 1 : 0;
-  return theirs.done == (ours.end == InflateEnd::Done) &&
-         (!theirs.done || ours.data == theirs.data);
+  return theirs.done == (ours.end == InflateEnd::Done) && (!theirs.done || ours.data == theirs.data);
 }
 
 TEST(InflateAgainstZlib, ReadsWhatZlibReadsAndRefusesWhatItRefuses) {
@@ -94,8 +91,7 @@ TEST(InflateAgainstZlib, ReadsWhatZlibReadsAndRefusesWhatItRefuses) {
   std::vector<std::string> whole;
   const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
   for (int i = 0; i < 60; ++i) {
-    const std::string data =
-        i % 3 == 2 ? Noise(random, random() % 300) : Words(random, random() % 2000);
+    const std::string data = i % 3 == 2 ? Noise(random, random() % 300) : Words(random, random() % 2000);
     whole.push_back(ZlibDeflate(data, static_cast<int>(random() % 10), strategies[random() % 5]));
     whole.push_back(Deflate(data));
   }
@@ -164,8 +160,7 @@ TEST(InflateAgainstZlib, ZlibReadsWhatWeMake) {
   std::mt19937 random(9);
   const std::string dictionary = Words(random, 3000);
   for (int i = 0; i < 40; ++i) {
-    const std::string data =
-        i % 4 == 3 ? Noise(random, random() % 2000) : Words(random, random() % 9000);
+    const std::string data = i % 4 == 3 ? Noise(random, random() % 2000) : Words(random, random() % 9000);
     const ZlibRead plain = ZlibInflate(Deflate(data));
     ASSERT_TRUE(plain.done);
     EXPECT_EQ(plain.data, data);

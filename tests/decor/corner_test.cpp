@@ -94,7 +94,8 @@ TEST_F(CornerTest, RaysRunFromInnerToOuterEndAtTheDrawnTurn) {
   };
   const Case cases[] = {
       {"no turn", 0.5, {{316, 12, 314, 19}, {312, 11, 308, 16}, {309, 8, 304, 12}, {308, 4, 301, 6}}},
-      {"turned 9 degrees toward straight down", 0.0,
+      {"turned 9 degrees toward straight down",
+       0.0,
        {{318, 13, 317, 20}, {314, 12, 311, 18}, {311, 9, 306, 14}, {308, 6, 302, 9}}},
   };
   for (const Case& c : cases) {

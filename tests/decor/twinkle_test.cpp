@@ -55,9 +55,8 @@ TEST_F(TwinkleFixture, FramesLightTheCellsOfTheirStoredBytes) {
     Shape shape;
   };
   const Case cases[] = {
-      {0, {"...", "...", "..."}}, {1, {"...", "...", "..."}}, {2, {"...", ".#.", "..."}},
-      {3, {".#.", "###", ".#."}}, {4, {"#.#", ".#.", "#.#"}}, {5, {"#..", ".#.", "..#"}},
-      {6, {"..#", ".#.", "#.."}}, {7, {"#.#", ".#.", "#.#"}},
+      {0, {"...", "...", "..."}}, {1, {"...", "...", "..."}}, {2, {"...", ".#.", "..."}}, {3, {".#.", "###", ".#."}},
+      {4, {"#.#", ".#.", "#.#"}}, {5, {"#..", ".#.", "..#"}}, {6, {"..#", ".#.", "#.."}}, {7, {"#.#", ".#.", "#.#"}},
   };
   const TwinkleState at{0, 40, 100};
   for (const Case& c : cases) {
@@ -126,16 +125,14 @@ TEST_F(TwinkleFixture, FixedSpotsCentreTheFrameOnTheSpot) {
     int x;
     int y;
   };
-  const Case cases[] = {{1, 93, 131}, {2, 90, 131}, {3, 80, 61}, {4, 76, 69},
-                        {5, 84, 63},  {6, 76, 63},  {7, 84, 69}};
+  const Case cases[] = {{1, 93, 131}, {2, 90, 131}, {3, 80, 61}, {4, 76, 69}, {5, 84, 63}, {6, 76, 63}, {7, 84, 69}};
   for (const Case& c : cases) {
     PickSpot(c.spot);
     EXPECT_EQ(state.x, c.x - 2) << "spot " << c.spot;
     EXPECT_EQ(state.y, c.y - 2) << "spot " << c.spot;
     // Frame 3 lights the middle cell and its four neighbours.
     DrawTwinkleFrame(state, 3, screen, background);
-    EXPECT_EQ(GetPixel(screen, static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)), StarColour)
-        << "spot " << c.spot;
+    EXPECT_EQ(GetPixel(screen, static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)), StarColour) << "spot " << c.spot;
   }
   EXPECT_EQ(random.Remaining(), 0u);
 }

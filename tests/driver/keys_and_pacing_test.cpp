@@ -15,10 +15,9 @@ TEST(PollKeys, EachKeyInEachPhase) {
     bool exit;
   };
   const Case cases[] = {
-      {0, 'S', 2999, false},    {1, 's', 2999, false},    {2999, 'S', 2999, false},
-      {3000, 'S', 3499, false}, {3200, 's', 3499, false}, {3499, 'S', 3499, false},
-      {3500, 'S', 3499, false}, {100, 27, 100, true},     {3100, 27, 3100, true},
-      {100, 'x', 100, false},   {100, 'T', 100, false},   {100, 0, 100, false},
+      {0, 'S', 2999, false},    {1, 's', 2999, false},    {2999, 'S', 2999, false}, {3000, 'S', 3499, false},
+      {3200, 's', 3499, false}, {3499, 'S', 3499, false}, {3500, 'S', 3499, false}, {100, 27, 100, true},
+      {3100, 27, 3100, true},   {100, 'x', 100, false},   {100, 'T', 100, false},   {100, 0, 100, false},
       {100, 13, 100, false},    {3100, 'r', 3100, false},
   };
   for (const Case& c : cases) {
@@ -103,7 +102,7 @@ TEST(WaitForTick, CountGoingBackwardsAtMidnightKeepsOneIterationPerTick) {
   ScriptedPlatform platform;
   IntroState state;
   state.TickSnapshot = 0x1800AF;  // the last tick before midnight
-  platform.SetTickCount(2);        // the count restarted
+  platform.SetTickCount(2);       // the count restarted
   WaitForTick(state, platform);
   EXPECT_EQ(state.TickSnapshot, 2u);
   EXPECT_EQ(platform.idleCalls, 0u);

@@ -12,12 +12,10 @@ TEST(PhaseStepFor, EachCounterClassRunsItsSteps) {
     bool snowfall, endSnowfall, sparkle, restart;
   };
   const Case cases[] = {
-      {-5, true, false, false, false},   {0, true, false, false, false},
-      {1, true, false, false, false},    {2999, true, false, false, false},
-      {3000, false, true, false, false},  {3001, false, false, true, false},
-      {3002, false, false, false, false}, {3005, false, false, true, false},
-      {3497, false, false, true, false},  {3499, false, false, false, false},
-      {3500, false, false, false, true},
+      {-5, true, false, false, false},    {0, true, false, false, false},    {1, true, false, false, false},
+      {2999, true, false, false, false},  {3000, false, true, false, false}, {3001, false, false, true, false},
+      {3002, false, false, false, false}, {3005, false, false, true, false}, {3497, false, false, true, false},
+      {3499, false, false, false, false}, {3500, false, false, false, true},
   };
   for (const Case& c : cases) {
     const PhaseStep step = PhaseStepFor(c.counter);

@@ -39,9 +39,9 @@ TEST_F(ProgramRun, EscEndsWithTheFarewellInTextModeAndExitCode0) {
 TEST_F(ProgramRun, SetsUpInOrder) {
   platform.ScriptKeys(1, {27});
   ASSERT_EQ(Run(), 0);
-  const std::vector<std::string> expected = {
-      "mode 19",       "reserve 64000", "open velokin.002", "release 64000", "reserve 64000",
-      "install",       "load velokin.001", "release 64000", "mode 3",        "end 0"};
+  const std::vector<std::string> expected = {"mode 19",       "reserve 64000", "open velokin.002", "release 64000",
+                                             "reserve 64000", "install",       "load velokin.001", "release 64000",
+                                             "mode 3",        "end 0"};
   EXPECT_EQ(platform.events, expected);
   // The palette is black before the picture is decoded, then loaded whole.
   ASSERT_EQ(platform.portWrites.size(), 1024u + 769u);

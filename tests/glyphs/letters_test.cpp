@@ -93,9 +93,9 @@ TEST(Letters, ComposedLettersAreTheirBaseWithTheirMark) {
     char32_t base;
     int first, last;  // the rows the base keeps
   };
-  const Case cases[] = {{U'é', U'e', 3, 9}, {U'ś', U's', 3, 9}, {U'ž', U'z', 3, 9}, {U'ą', U'a', 1, 7},
-                        {U'ç', U'c', 1, 7}, {U'ğ', U'g', 3, 9}, {U'ő', U'o', 3, 9}, {U'ά', 0x03B1, 3, 9},
-                        {U'й', U'и', 3, 9}, {U'ё', U'e', 3, 9}, {U'Ą', U'A', 1, 7}, {U'Ş', U'S', 1, 7},
+  const Case cases[] = {{U'é', U'e', 3, 9}, {U'ś', U's', 3, 9},  {U'ž', U'z', 3, 9}, {U'ą', U'a', 1, 7},
+                        {U'ç', U'c', 1, 7}, {U'ğ', U'g', 3, 9},  {U'ő', U'o', 3, 9}, {U'ά', 0x03B1, 3, 9},
+                        {U'й', U'и', 3, 9}, {U'ё', U'e', 3, 9},  {U'Ą', U'A', 1, 7}, {U'Ş', U'S', 1, 7},
                         {U'Ț', U'T', 1, 7}, {U'ї', 0x0131, 3, 9}};
   for (const Case& c : cases) {
     EXPECT_TRUE(SameRows(*LetterRows(c.letter), *LetterRows(c.base), c.first, c.last)) << uint32_t{c.letter};

@@ -97,9 +97,8 @@ TEST(Banner, SignsInTheFontsScripts) {
     std::u32string sameAs;  // a name of other letters drawn the same; empty: none
   };
   const Case cases[] = {
-      {U"JÖRG", 9, U""},       {U"jörg", 9, U"JÖRG"},  {U"ŁUKASZ", 8, U""}, {U"ΕΛΕΝΗ", 8, U""},
-      {U"Ελένη", 9, U"ΕΛΈΝΗ"}, {U"ОЛЯ", 8, U""},      {U"Şükrü", 10, U""},  {U"Straße", 8, U"STRAẞE"},
-      {U"ОКА", 8, U"OKA"},
+      {U"JÖRG", 9, U""}, {U"jörg", 9, U"JÖRG"}, {U"ŁUKASZ", 8, U""},       {U"ΕΛΕΝΗ", 8, U""},  {U"Ελένη", 9, U"ΕΛΈΝΗ"},
+      {U"ОЛЯ", 8, U""},  {U"Şükrü", 10, U""},   {U"Straße", 8, U"STRAẞE"}, {U"ОКА", 8, U"OKA"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> lines = BuildBanner(c.name);

@@ -28,7 +28,9 @@ struct Accepted {
 
 TEST(GreetingFile, ReadsScrollLinesAsWritten) {
   const Accepted cases[] = {
-      {"the issue's example", "# a note\n[scroll]\nMerry Christmas, Anna and Tom!\n\nWe wish you\n", {"Merry Christmas, Anna and Tom!", " ", "We wish you"}},
+      {"the issue's example",
+       "# a note\n[scroll]\nMerry Christmas, Anna and Tom!\n\nWe wish you\n",
+       {"Merry Christmas, Anna and Tom!", " ", "We wish you"}},
       {"CRLF line ends and no last line end", "[scroll]\r\nOne\r\nTwo", {"One", "Two"}},
       {"a UTF-8 byte order mark", "\xEF\xBB\xBF[scroll]\nHi", {"Hi"}},
       {"notes inside the section", "[scroll]\n# not shown\nShown\n#neither", {"Shown"}},
@@ -36,9 +38,15 @@ TEST(GreetingFile, ReadsScrollLinesAsWritten) {
       {"a line of blanks is a pause", "[scroll]\n   \nx", {" ", "x"}},
       {"sections in any case and order", "[FAREWELL]\ngoodbye: Bye\n[Scroll]\nHello", {"Hello"}},
       {"typographic marks fold", "[scroll]\n\u2019\u2018\u201c\u201d\u2013\u2014\u2026\u00a0x", {"''\"\"--... x"}},
-      {"code page 437 letters", "[scroll]\nGr\u00fc\u00dfe, \u00e9t\u00e9, Espa\u00f1a \u00bf\u00a1 \u00a3", {"Gr\x81\xE1""e, \x82t\x82, Espa\xA4""a \xA8\xAD \x9C"}},
+      {"code page 437 letters",
+       "[scroll]\nGr\u00fc\u00dfe, \u00e9t\u00e9, Espa\u00f1a \u00bf\u00a1 \u00a3",
+       {"Gr\x81\xE1"
+        "e, \x82t\x82, Espa\xA4"
+        "a \xA8\xAD \x9C"}},
       {"exactly 34 cells", "[scroll]\n" + std::string(34, 'x'), {std::string(34, 'x')}},
-      {"an ellipsis counts three cells", "[scroll]\n" + std::string(31, 'x') + "\u2026", {std::string(31, 'x') + "..."}},
+      {"an ellipsis counts three cells",
+       "[scroll]\n" + std::string(31, 'x') + "\u2026",
+       {std::string(31, 'x') + "..."}},
       {"no [scroll]: the built-in text", "[farewell]\nname: ANNA", {}},
   };
   for (const Accepted& c : cases) {
@@ -121,15 +129,19 @@ TEST(GreetingFile, RefusesWithTheLineColumnAndWhat) {
       {"an overlong form", "[scroll]\n\xc0\xaf", "g.txt:2:1: the text is not UTF-8"},
       {"a cut sequence", "[scroll]\nx\xe2\x80", "g.txt:2:2: the text is not UTF-8"},
       {"an encoded surrogate", "[scroll]\n\xed\xa0\x80", "g.txt:2:1: the text is not UTF-8"},
-      {"a scroll line too long", "[scroll]\n" + std::string(35, 'x'), "g.txt:2:35: the line takes 35 cells; the scroller shows at most 34"},
-      {"a fold that makes it too long", "[scroll]\n" + std::string(32, 'x') + "\u2026", "g.txt:2:33: the line takes 35 cells; the scroller shows at most 34"},
-      {"an unknown section", "[scroll]\nx\n[music]", "g.txt:3:1: unknown section '[music]'; the sections are [scroll] and [farewell]"},
+      {"a scroll line too long", "[scroll]\n" + std::string(35, 'x'),
+       "g.txt:2:35: the line takes 35 cells; the scroller shows at most 34"},
+      {"a fold that makes it too long", "[scroll]\n" + std::string(32, 'x') + "\u2026",
+       "g.txt:2:33: the line takes 35 cells; the scroller shows at most 34"},
+      {"an unknown section", "[scroll]\nx\n[music]",
+       "g.txt:3:1: unknown section '[music]'; the sections are [scroll] and [farewell]"},
       {"a section twice", "[scroll]\nx\n[farewell]\n  [scroll]", "g.txt:4:3: [scroll] comes a second time"},
       {"text before any section", "\nHello\nthere\n[scroll]\nx",
        "g.txt:2:1: text before the first section; a greeting begins with [scroll] or [farewell]"},
       {"an empty [scroll]", "# n\n[scroll]\n# only a note\n[farewell]", "g.txt:2:1: [scroll] has no lines"},
       {"no section at all", "# only notes\n", "g.txt:1:1: no [scroll] or [farewell] section"},
-      {"an unknown key", "[farewell]\n  music: on", "g.txt:2:3: unknown key 'music'; the keys are name, contact, goodbye and signature"},
+      {"an unknown key", "[farewell]\n  music: on",
+       "g.txt:2:3: unknown key 'music'; the keys are name, contact, goodbye and signature"},
       // What a file someone sends puts in a key or a section reaches the
       // terminal and the page named, never as itself, and cut.
       {"a key that sets the terminal's title", "[farewell]\n\x1b]0;owned\x07: x",
@@ -142,16 +154,21 @@ TEST(GreetingFile, RefusesWithTheLineColumnAndWhat) {
        "g.txt:2:1: unknown key '<U+E0041><U+E0042>'; the keys are name, contact, goodbye and signature"},
       {"a 3,000-character key", "[farewell]\n" + std::string(3000, 'k') + ": x",
        "g.txt:2:1: unknown key '" + std::string(60, 'k') + "'...; the keys are name, contact, goodbye and signature"},
-      {"a section with a line break's kin", "[scroll]\nx\n[a\x0b" "b]",
+      {"a section with a line break's kin",
+       "[scroll]\nx\n[a\x0b"
+       "b]",
        "g.txt:3:1: unknown section '[a<U+000B>b]'; the sections are [scroll] and [farewell]"},
-      {"a line without a key", "[farewell]\nHello there", "g.txt:2:1: expected key: value (name, contact, goodbye or signature)"},
+      {"a line without a key", "[farewell]\nHello there",
+       "g.txt:2:1: expected key: value (name, contact, goodbye or signature)"},
       {"a key twice", "[farewell]\nname: A\nName: B", "g.txt:3:1: 'name' is given a second time"},
-      {"a farewell line too long", "[farewell]\ngoodbye: " + std::string(79, 'g'), "g.txt:2:88: the line takes 79 cells; a farewell line holds at most 78"},
+      {"a farewell line too long", "[farewell]\ngoodbye: " + std::string(79, 'g'),
+       "g.txt:2:88: the line takes 79 cells; a farewell line holds at most 78"},
       {"a farewell character not in the font", "[farewell]\ncontact: a{b", "g.txt:2:11: '{' is not in the font"},
       {"a name without banner letters", "[farewell]\nname: J@RG", "g.txt:2:8: '@' has no banner letter"},
       {"an emoji in a name", "[farewell]\nname: JO\u2764", "g.txt:2:9: '\u2764' has no banner letter"},
       {"a name mark without a letter", "[farewell]\nname: A\u201cB", "g.txt:2:8: '\u201c' has no banner letter"},
-      {"a name too wide", "[farewell]\nname: ANNABELLA", "g.txt:2:7: the name takes 79 columns of block letters; the banner holds 70"},
+      {"a name too wide", "[farewell]\nname: ANNABELLA",
+       "g.txt:2:7: the name takes 79 columns of block letters; the banner holds 70"},
   };
   for (const Refused& c : cases) {
     const ReadGreeting read = ParseGreeting(c.text, "g.txt");
@@ -164,7 +181,8 @@ TEST(GreetingFile, RefusesWithTheLineColumnAndWhat) {
 TEST(GreetingFile, SaysWhatAFileIsThatIsNoGreeting) {
   const Refused cases[] = {
       {"an empty file", "", "g.txt: the file is empty; a greeting begins with [scroll] or [farewell]"},
-      {"only a byte order mark", "\xef\xbb\xbf", "g.txt: the file is empty; a greeting begins with [scroll] or [farewell]"},
+      {"only a byte order mark", "\xef\xbb\xbf",
+       "g.txt: the file is empty; a greeting begins with [scroll] or [farewell]"},
       {"UTF-16, little end first", std::string("\xff\xfe[\0s\0", 6),
        "g.txt: the file is UTF-16 text; a greeting is UTF-8 (save it again as UTF-8)"},
       {"UTF-16, big end first", std::string("\xfe\xff\0[\0s", 6),
@@ -184,10 +202,12 @@ TEST(GreetingFile, SaysWhatAFileIsThatIsNoGreeting) {
 }
 
 TEST(GreetingFile, NamesAFileWhoseNameWouldNotShow) {
-  EXPECT_EQ(ParseGreeting("", "a\nb").error, "'a<U+000A>b': the file is empty; a greeting begins with [scroll] or [farewell]");
+  EXPECT_EQ(ParseGreeting("", "a\nb").error,
+            "'a<U+000A>b': the file is empty; a greeting begins with [scroll] or [farewell]");
   EXPECT_EQ(ParseGreeting("x", std::string(10000, 'n')).error,
-            "'" + std::string(60, 'n') + "'...:1:1: text before the first section; a greeting begins with [scroll] or "
-            "[farewell]");
+            "'" + std::string(60, 'n') +
+                "'...:1:1: text before the first section; a greeting begins with [scroll] or "
+                "[farewell]");
   std::string error;
   EXPECT_FALSE(ReadAtMost("/nonexistent/\x1b[2J", 10, error));
   EXPECT_EQ(error, "'/nonexistent/<U+001B>[2J': No such file or directory");

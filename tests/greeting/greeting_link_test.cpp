@@ -46,15 +46,13 @@ std::string Letter() {
 // same link on every host and in every later build. (Checked against zlib:
 // it inflates the stream with the link's dictionary; inflate_zlib_test.cpp.)
 TEST(GreetingLink, TheSameTextGivesTheSameLink) {
-  EXPECT_EQ(MakeGreetingLink("[scroll]\nHi!\n", Base),
-            "https://example.org/xmas/#g2CoMr9QA29ACNpJU");
+  EXPECT_EQ(MakeGreetingLink("[scroll]\nHi!\n", Base), "https://example.org/xmas/#g2CoMr9QA29ACNpJU");
   EXPECT_EQ(MakeGreetingLink("[scroll]\nHi!\n", "index.html#old"), "index.html#g2CoMr9QA29ACNpJU");
 }
 
 TEST(GreetingLink, ReadsBackWhatItMade) {
-  for (const std::string& text :
-       {Example, std::string("[scroll]\n\xc3\xa4\n"), std::string(), Noise(MaxGreetingBytes, 7),
-        std::string(MaxGreetingBytes, 'x'), Letter()}) {
+  for (const std::string& text : {Example, std::string("[scroll]\n\xc3\xa4\n"), std::string(),
+                                  Noise(MaxGreetingBytes, 7), std::string(MaxGreetingBytes, 'x'), Letter()}) {
     const LinkText read = ReadGreetingLink(FragmentOf(MakeGreetingLink(text, "index.html")));
     EXPECT_TRUE(read.present);
     EXPECT_EQ(read.damage, LinkDamage::None);
@@ -88,8 +86,8 @@ TEST(GreetingLink, LinksOfTheFirstFormatStillOpen) {
        "Marko, Ida and the cat\n"},
   };
   for (const Old& old : olds) {
-    for (const std::string& fragment : {std::string(old.fragment), std::string(old.fragment) + ".",
-                                        "g%3D" + std::string(old.fragment + 2) + "%20"}) {
+    for (const std::string& fragment :
+         {std::string(old.fragment), std::string(old.fragment) + ".", "g%3D" + std::string(old.fragment + 2) + "%20"}) {
       const LinkText read = ReadGreetingLink(fragment);
       EXPECT_EQ(read.error, "") << fragment;
       EXPECT_EQ(read.text, old.text) << fragment;
@@ -143,8 +141,7 @@ TEST(GreetingLink, KnowsWhatTheWayDidToIt) {
   const std::string good = FragmentOf(link);
   const std::string letter = MakeGreetingLink(Letter(), Base);
   ASSERT_GT(letter.size(), 1000u);
-  const std::string over =
-      FragmentOf(MakeGreetingLink(std::string(MaxGreetingBytes + 1, 'x'), Base));
+  const std::string over = FragmentOf(MakeGreetingLink(std::string(MaxGreetingBytes + 1, 'x'), Base));
   struct Case {
     const char* what;
     std::string fragment;
@@ -177,8 +174,7 @@ TEST(GreetingLink, KnowsWhatTheWayDidToIt) {
       {"cut at 1000", FragmentOf(letter.substr(0, 1000)), LinkDamage::CutShort},
       {"only the first 76", FragmentOf(link.substr(0, 76)), LinkDamage::CutShort},
       {"the first 76 and a dot", FragmentOf(link.substr(0, 76)) + ".", LinkDamage::CutShort},
-      {"the first line and the next words", FragmentOf(link.substr(0, 76)) + " see you",
-       LinkDamage::CutShort},
+      {"the first line and the next words", FragmentOf(link.substr(0, 76)) + " see you", LinkDamage::CutShort},
       {"only its mark", "g2", LinkDamage::CutShort},
       {"one character changed", Changed(good, good.size() / 2), LinkDamage::Altered},
       {"the check changed", Changed(good, good.size() - 1), LinkDamage::Altered},
@@ -218,8 +214,7 @@ TEST(GreetingLink, EachDamageHasItsOwnLine) {
             "the link was changed on its way: its check does not match");
   EXPECT_EQ(ReadGreetingLink(Upper(FragmentOf(MakeGreetingLink(Example, "")))).error,
             "the link was changed on its way: its letters were turned into capitals");
-  EXPECT_EQ(ReadGreetingLink("g9").error,
-            "the link is of a later format than this version of velokin reads");
+  EXPECT_EQ(ReadGreetingLink("g9").error, "the link is of a later format than this version of velokin reads");
   EXPECT_EQ(LinkDamageName(LinkDamage::CutShort), "cut-short");
 }
 
@@ -228,11 +223,9 @@ TEST(GreetingLink, OpensAWholeLink) {
   const std::string link = MakeGreetingLink(Example, Base);
   EXPECT_TRUE(OpenGreetingLink(link + ".").words.has_value());
   EXPECT_TRUE(OpenGreetingLink(FragmentOf(link)).words.has_value());
-  EXPECT_EQ(OpenGreetingLink(link.substr(0, 40)).error,
-            "the link is cut short: its end is missing");
+  EXPECT_EQ(OpenGreetingLink(link.substr(0, 40)).error, "the link is cut short: its end is missing");
   EXPECT_EQ(OpenGreetingLink(Base).error, "the link holds no greeting");
-  EXPECT_EQ(OpenGreetingLink(MakeGreetingLink("[scroll]\nb\xff", Base)).error,
-            "the link:2:2: the text is not UTF-8");
+  EXPECT_EQ(OpenGreetingLink(MakeGreetingLink("[scroll]\nb\xff", Base)).error, "the link:2:2: the text is not UTF-8");
 }
 
 TEST(GreetingLink, ItsTextIsReadAsAnyGreetingIs) {

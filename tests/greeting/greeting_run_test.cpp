@@ -46,7 +46,8 @@ std::vector<uint8_t> DrawnBand(std::string_view line, const CodePage& page) {
   for (uint8_t row = 1; row <= 9; ++row) {
     DrawTextRow(screen, 5, static_cast<int16_t>(188 + row), row, 223, padded.View(), page);
   }
-  return std::vector<uint8_t>(screen.begin() + BandFirstRow * ScreenWidth, screen.begin() + (BandLastRow + 1) * ScreenWidth);
+  return std::vector<uint8_t>(screen.begin() + BandFirstRow * ScreenWidth,
+                              screen.begin() + (BandLastRow + 1) * ScreenWidth);
 }
 
 TEST(GreetingRun, TheScrollerShowsTheGreetingsLinesInTurnAndAgain) {
@@ -67,13 +68,21 @@ TEST(GreetingRun, TheScrollerShowsTheGreetingsLinesInTurnAndAgain) {
     }
   };
   ASSERT_EQ(RunProgram(platform, words), 0);
-  const std::string lines[] = {"Gr\x81\xE1""e aus K\x94ln!", " ", "\xAD""Feliz Navidad, Se\xA4or!", "Gr\x81\xE1""e aus K\x94ln!"};
+  const std::string lines[] = {
+      "Gr\x81\xE1"
+      "e aus K\x94ln!",
+      " ",
+      "\xAD"
+      "Feliz Navidad, Se\xA4or!",
+      "Gr\x81\xE1"
+      "e aus K\x94ln!"};
   for (uint32_t line = 0; line < 4; ++line) {
     const std::vector<uint8_t> drawn = DrawnBand(lines[line], words.scroll.Page());
     const std::vector<uint8_t>& shown = seen[line * StepsPerLine + 9];
     ASSERT_EQ(shown.size(), drawn.size());
     for (size_t i = 0; i < drawn.size(); ++i) {
-      ASSERT_EQ(shown[i], drawn[i]) << "line " << line + 1 << " at x " << i % ScreenWidth << " row " << BandFirstRow + i / ScreenWidth;
+      ASSERT_EQ(shown[i], drawn[i]) << "line " << line + 1 << " at x " << i % ScreenWidth << " row "
+                                    << BandFirstRow + i / ScreenWidth;
     }
   }
   EXPECT_NE(DrawnBand(lines[0], words.scroll.Page()), DrawnBand(" ", words.scroll.Page())) << "the letters draw";

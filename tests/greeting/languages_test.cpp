@@ -120,8 +120,8 @@ TEST(Languages, EachLetterOfAnAlphabetIsDrawnApartFromTheOthers) {
 
 // A capital: a letter some small letter has for its capital.
 bool Capital(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || std::any_of(Capitals.begin(), Capitals.end(),
-                                                [c](const CharacterMap& entry) { return entry.to == c; });
+  return (c >= 'A' && c <= 'Z') ||
+         std::any_of(Capitals.begin(), Capitals.end(), [c](const CharacterMap& entry) { return entry.to == c; });
 }
 
 TEST(Languages, TheFarewellBannerTakesEveryCapitalTheFontHasAndTheDigits) {

@@ -41,8 +41,7 @@ TEST(LinkWithZlib, ZlibInflatesTheLinksStreamWithItsDictionary) {
 // these bytes.
 TEST(LinkWithZlib, TheDictionaryNeverChanges) {
   EXPECT_EQ(LinkDictionary.size(), 4238u);
-  EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(LinkDictionary.data()),
-                  static_cast<uInt>(LinkDictionary.size())),
+  EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(LinkDictionary.data()), static_cast<uInt>(LinkDictionary.size())),
             0x9788f739u);
 }
 

@@ -73,8 +73,8 @@ TEST(TextForms, EmojiAreOneCellEachWithTheirWholeSequence) {
       {"a heart with its selector", "\u2764\uFE0F", U"\u2764\uFE0F", 0x2764},
       {"a thumb with a skin tone", "\U0001F44D\U0001F3FD", U"\U0001F44D\U0001F3FD", 0x1F44D},
       {"Mrs Claus", "\U0001F936", U"\U0001F936", 0x1F936},
-      {"a family joined", "\U0001F468\u200D\U0001F469\u200D\U0001F467",
-       U"\U0001F468\u200D\U0001F469\u200D\U0001F467", 0},
+      {"a family joined", "\U0001F468\u200D\U0001F469\u200D\U0001F467", U"\U0001F468\u200D\U0001F469\u200D\U0001F467",
+       0},
       {"a person with a gender", "\U0001F937\u200D\u2640\uFE0F", U"\U0001F937\u200D\u2640\uFE0F", 0},
       {"a flag", "\U0001F1E9\U0001F1EA", U"\U0001F1E9\U0001F1EA", 0},
       {"a tag flag", "\U0001F3F4\U000E0067\U000E0062\U000E007F", U"\U0001F3F4\U000E0067\U000E0062\U000E007F", 0},
@@ -92,7 +92,8 @@ TEST(TextForms, EmojiAreOneCellEachWithTheirWholeSequence) {
   const GreetingText mixed = ReadGreetingText("\u00C0 bient\u00F4t \U0001F384\u2764\uFE0F!", Drawn::ByTheFont);
   EXPECT_EQ(mixed.cells.size(), 13u);
   EXPECT_EQ(mixed.cells[11].column, 12u) << "the heart's column is its own";
-  for (const char32_t emoji : std::u32string(U"❤♥💕⭐★✨🎄🎅🤶⛄☃❄🎁🔔🕯🌟🙂😊😀😉😘🥰🥂🍾🎉👋🤗🙏👍")) {
+  for (const char32_t emoji : std::u32string(U"❤♥💕⭐★✨🎄🎅🤶⛄☃❄🎁🔔🕯🌟🙂😊😀😉😘🥰🥂🍾🎉👋🤗🙏"
+                                             U"👍")) {
     EXPECT_NE(PictographRows(emoji), nullptr) << uint32_t{emoji};
   }
 }
@@ -135,13 +136,14 @@ TEST(GreetingCodes, RunOutAfterAllTheFreeOnesAreGiven) {
   file += line + "\n";
   ASSERT_TRUE(ParseGreeting(file, "g.txt").words) << ParseGreeting(file, "g.txt").error;
   const ReadGreeting over = ParseGreeting(file + "\u0416\n", "g.txt");
-  EXPECT_EQ(over.error, "g.txt:8:1: the greeting uses more than 153 different characters beyond ASCII, all the intro "
-                        "has codes for");
+  EXPECT_EQ(over.error,
+            "g.txt:8:1: the greeting uses more than 153 different characters beyond ASCII, all the intro "
+            "has codes for");
 }
 
 TEST(GreetingFile, TellsEveryRefusalAtOnceInTheOrderOfTheFile) {
-  const ReadGreeting read = ParseGreeting(
-      "[scroll]\nGood {\nfine\n[farewell]\ncontact: a}b\ngoodbye: \u4E2D\nname: J@\n", "greeting.txt");
+  const ReadGreeting read =
+      ParseGreeting("[scroll]\nGood {\nfine\n[farewell]\ncontact: a}b\ngoodbye: \u4E2D\nname: J@\n", "greeting.txt");
   EXPECT_FALSE(read.words);
   EXPECT_EQ(read.error,
             "greeting.txt:2:6: '{' is not in the font\n"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/type_ahead.h"
 #include "platform/sdl/typed_keys.h"
+#include "platform/services/type_ahead.h"
 #include "platform/web/dom_keys.h"
 #include "tests/support/drain_keys.h"
 
@@ -85,11 +85,17 @@ TEST(HostKeys, TheWindowAndThePageTypeTheSame) {
       {"Ctrl+F10", {SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL, nullptr}, {"F10", "F10", ctrl}, {0, 103}},
       {"Alt+F1", {SDL_SCANCODE_F1, SDLK_F1, KMOD_LALT, nullptr}, {"F1", "F1", alt}, {0, 104}},
       {"Alt+F10", {SDL_SCANCODE_F10, SDLK_F10, KMOD_LALT, nullptr}, {"F10", "F10", alt}, {0, 113}},
-      {"Ctrl+Alt+F5: Alt wins", {SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL | KMOD_LALT, nullptr}, {"F5", "F5", ctrlAlt}, {0, 108}},
+      {"Ctrl+Alt+F5: Alt wins",
+       {SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL | KMOD_LALT, nullptr},
+       {"F5", "F5", ctrlAlt},
+       {0, 108}},
       {"Up", {SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, nullptr}, {"ArrowUp", "ArrowUp", none}, {0, 72}},
       {"Alt+Up stays Up", {SDL_SCANCODE_UP, SDLK_UP, KMOD_LALT, nullptr}, {"ArrowUp", "ArrowUp", alt}, {0, 72}},
       {"Delete", {SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, nullptr}, {"Delete", "Delete", none}, {0, 83}},
-      {"keypad 7 without Num Lock", {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NONE, nullptr}, {"Numpad7", "Home", none}, {0, 71}},
+      {"keypad 7 without Num Lock",
+       {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NONE, nullptr},
+       {"Numpad7", "Home", none},
+       {0, 71}},
       {"keypad 7 with Num Lock", {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, "7"}, {"Numpad7", "7", none}, {'7'}},
       {"Shift+Tab", {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, nullptr}, {"Tab", "Tab", shift}, {0, 15}},
       {"Esc", {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, nullptr}, {"Escape", "Escape", none}, {27}},
@@ -97,7 +103,10 @@ TEST(HostKeys, TheWindowAndThePageTypeTheSame) {
       {"Ctrl+Pause", {SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL, nullptr}, {"Pause", "Cancel", ctrl}, {Break}},
       {"Pause alone", {SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_NONE, nullptr}, {"Pause", "Pause", none}, {}},
       {"F11 is the window's", {SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, nullptr}, {"F11", "F11", none}, {}},
-      {"Alt+Enter is the window's", {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, nullptr}, {"Enter", "Enter", alt}, {}},
+      {"Alt+Enter is the window's",
+       {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, nullptr},
+       {"Enter", "Enter", alt},
+       {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TypedInTheWindow(c.window), c.typed) << "window: " << c.name;

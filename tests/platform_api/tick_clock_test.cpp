@@ -11,7 +11,8 @@ namespace {
 __extension__ typedef unsigned __int128 Wide;
 
 uint64_t ReferenceTicks(uint64_t counts, uint64_t countsPerSecond) {
-  return static_cast<uint64_t>(static_cast<Wide>(counts) * PitInputClockHz / (static_cast<Wide>(PitDivisor) * countsPerSecond));
+  return static_cast<uint64_t>(static_cast<Wide>(counts) * PitInputClockHz /
+                               (static_cast<Wide>(PitDivisor) * countsPerSecond));
 }
 
 constexpr uint64_t NsPerSecond = NanosecondsPerSecond;
@@ -29,8 +30,7 @@ TEST(TicksFromCounts, RateHoldsOverShortAndLongSpans) {
     uint64_t ticks;
   };
   const Case cases[] = {
-      {0, 0}, {1, 18}, {10, 182}, {60, 1092}, {3600, 65543}, {7 * 86400, 11011298},
-      {365ull * 86400, 574160576},
+      {0, 0}, {1, 18}, {10, 182}, {60, 1092}, {3600, 65543}, {7 * 86400, 11011298}, {365ull * 86400, 574160576},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TicksFromCounts(c.seconds * NsPerSecond, NsPerSecond), c.ticks) << c.seconds << " s";

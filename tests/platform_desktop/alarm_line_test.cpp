@@ -58,10 +58,12 @@ TEST(AlarmLine, SaysWhatTheWaitIsForAndTheWaitGoesOn) {
       std::_Exit(3);
     }
     std::string error;
-    StartHelperThread([fd = pipeFds[1]] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      (void)!::write(fd, "x", 1);
-    }, error);
+    StartHelperThread(
+        [fd = pipeFds[1]] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          (void)!::write(fd, "x", 1);
+        },
+        error);
     const AlarmLine line(std::chrono::milliseconds(50), "waiting\n", AlarmLine::Then::WaitOn);
     char got = 0;
     std::_Exit(::read(pipeFds[0], &got, 1) == 1 && got == 'x' ? 0 : 4);

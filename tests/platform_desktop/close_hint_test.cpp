@@ -22,11 +22,11 @@ TEST(WithCloseHint, PutsTheHintOnTheBottomRowAndLeavesTheFarewellWhereItIs) {
     int farewellRow;  // where "bye" is afterwards
   };
   const Case cases[] = {
-      {"bye\r\n", 0},                                    // a farewell's usual end
-      {"bye", 0},                                        // no line end after it
-      {"bye" + std::string(23, '\n'), 0},                // ends on the last row but one
-      {std::string(24, '\n') + "bye", 23},               // on the bottom row: it moves up
-      {"bye" + std::string(24, '\n'), -1},               // the cursor on the bottom row: a row scrolls off
+      {"bye\r\n", 0},                       // a farewell's usual end
+      {"bye", 0},                           // no line end after it
+      {"bye" + std::string(23, '\n'), 0},   // ends on the last row but one
+      {std::string(24, '\n') + "bye", 23},  // on the bottom row: it moves up
+      {"bye" + std::string(24, '\n'), -1},  // the cursor on the bottom row: a row scrolls off
   };
   for (const Case& c : cases) {
     TextPage page;

@@ -179,9 +179,9 @@ TEST(CommandLine, HelpAndVersionWinOverWhatFollows) {
 TEST(CommandLine, HelpNamesEveryOptionAndTheKeys) {
   const std::string usage = UsageText();
   EXPECT_EQ(usage.rfind("Usage: velokin [OPTION]...\n", 0), 0u);
-  for (const char* line : {"  -f, --fullscreen ", "  -s, --scale=N ", "      --size=WxH ",
-                           "  -i, --integer-scaling ", "  -m, --mute ", "  -d, --data-dir=DIR ", "  -h, --help ",
-                           "  -V, --version ", "F12 saves a screenshot", "Exit codes: 0"}) {
+  for (const char* line :
+       {"  -f, --fullscreen ", "  -s, --scale=N ", "      --size=WxH ", "  -i, --integer-scaling ", "  -m, --mute ",
+        "  -d, --data-dir=DIR ", "  -h, --help ", "  -V, --version ", "F12 saves a screenshot", "Exit codes: 0"}) {
     EXPECT_NE(usage.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -40,15 +40,15 @@ TEST(ConsoleGlyphsFor, EachCharacterSetGetsItsOwnBytesOrTheAsciiDrawing) {
       {"KOI8-R", 0xDC, "\x8C"},
       {"KOI8-R", 0xDF, "\x8B"},
       {"KOI8-R", 0xB1, "\x91"},
-      {"KOI8-R", 0x84, "a"},  // ... but no ä: its plain letter
+      {"KOI8-R", 0x84, "a"},      // ... but no ä: its plain letter
       {"ISO-8859-1", 0xDB, "#"},  // Latin-1 has no blocks ...
       {"ISO-8859-1", 0xDC, "_"},
       {"ISO-8859-1", 0xDF, "\""},
       {"ISO-8859-1", 0x84, "\xE4"},  // ... but the umlauts
       {"ISO-8859-1", 0xE1, "\xDF"},  // ß
-      {"ISO-8859-1", 0x01, ":)"},  // the smiley as people type it
-      {"BIG5", 0xDB, "#"},  // Big5 has the full and lower half blocks, not the upper:
-      {"BIG5", 0xDC, "_"},  // the banner is drawn in ASCII throughout
+      {"ISO-8859-1", 0x01, ":)"},    // the smiley as people type it
+      {"BIG5", 0xDB, "#"},           // Big5 has the full and lower half blocks, not the upper:
+      {"BIG5", 0xDC, "_"},           // the banner is drawn in ASCII throughout
       {"BIG5", 0xDF, "\""},
       {"BIG5", 0xB2, "%"},
       {Ascii, 0xB0, "."},  // the shades rise in ink up to the full block
@@ -142,9 +142,16 @@ TEST(ConsoleGlyphsFor, AnUnknownCharacterSetGetsAsciiAndTheDrawing) {
 // character set without it, its closest plain letters, never "?".
 TEST(ConsoleGlyphsFor, AGreetingsCodesGetTheirLettersOrTheirPlainForms) {
   CodePage page = IntroCodePage();
-  const std::pair<uint8_t, std::u32string> given[] = {
-      {0xB0, U"ł"}, {0xB1, U"Ж"}, {0xB2, U"ß"}, {0xB3, U"\u2764\uFE0F"}, {0xB4, U"\U0001F468\u200D\U0001F469"},
-      {0xB5, U"Ő"}, {0xB6, U"€"}, {0x01, U"Щ"}, {0x82, U"é"}, {0xB7, U"\U0001F600"}};
+  const std::pair<uint8_t, std::u32string> given[] = {{0xB0, U"ł"},
+                                                      {0xB1, U"Ж"},
+                                                      {0xB2, U"ß"},
+                                                      {0xB3, U"\u2764\uFE0F"},
+                                                      {0xB4, U"\U0001F468\u200D\U0001F469"},
+                                                      {0xB5, U"Ő"},
+                                                      {0xB6, U"€"},
+                                                      {0x01, U"Щ"},
+                                                      {0x82, U"é"},
+                                                      {0xB7, U"\U0001F600"}};
   for (const auto& [code, text] : given) {
     page.texts[code] = text;
   }
@@ -154,15 +161,25 @@ TEST(ConsoleGlyphsFor, AGreetingsCodesGetTheirLettersOrTheirPlainForms) {
     const char* bytes;
   };
   const Case cases[] = {
-      {"UTF-8", 0xB0, "\xC5\x82"},     {"UTF-8", 0xB1, "\xD0\x96"},
+      {"UTF-8", 0xB0, "\xC5\x82"},
+      {"UTF-8", 0xB1, "\xD0\x96"},
       {"UTF-8", 0xB3, "\xE2\x9D\xA4\xEF\xB8\x8F"},
       {"UTF-8", 0xB4, "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"},
       {"UTF-8", 0xDB, "\xE2\x96\x88"},  // the banner's blocks stay
-      {"ISO-8859-1", 0xB0, "l"},       {"ISO-8859-1", 0xB1, "Zh"},  {"ISO-8859-1", 0xB2, "\xDF"},
-      {"ISO-8859-1", 0xB3, "<3"},      {"ISO-8859-1", 0xB4, "*"},   {"ISO-8859-1", 0xB5, "O"},
-      {"ISO-8859-1", 0xB6, "EUR"},     {"ISO-8859-1", 0x01, "Shch"}, {"ISO-8859-1", 0x82, "\xE9"},
-      {"ISO-8859-1", 0xB7, ":)"},      {"ISO-8859-1", 0xDB, "#"},
-      {"ISO-8859-15", 0xB6, "\xA4"},   {"KOI8-R", 0xB1, "\xF6"},    {Ascii, 0xB2, "ss"},
+      {"ISO-8859-1", 0xB0, "l"},
+      {"ISO-8859-1", 0xB1, "Zh"},
+      {"ISO-8859-1", 0xB2, "\xDF"},
+      {"ISO-8859-1", 0xB3, "<3"},
+      {"ISO-8859-1", 0xB4, "*"},
+      {"ISO-8859-1", 0xB5, "O"},
+      {"ISO-8859-1", 0xB6, "EUR"},
+      {"ISO-8859-1", 0x01, "Shch"},
+      {"ISO-8859-1", 0x82, "\xE9"},
+      {"ISO-8859-1", 0xB7, ":)"},
+      {"ISO-8859-1", 0xDB, "#"},
+      {"ISO-8859-15", 0xB6, "\xA4"},
+      {"KOI8-R", 0xB1, "\xF6"},
+      {Ascii, 0xB2, "ss"},
       {Ascii, 0x82, "e"},
   };
   for (const Case& c : cases) {

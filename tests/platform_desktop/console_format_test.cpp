@@ -26,11 +26,11 @@ TEST(AnsiForeground, MapsTheSixteenCgaColours) {
 TEST(ConsoleFormatter, TerminalGetsTheForegroundOnceAndNeverABackground) {
   ConsoleFormatter console(Terminal);
   EXPECT_EQ(console.Format("Hi\r\n", 0x1E), "\x1b[93mHi\r\n");  // yellow on blue: the blue is left alone
-  EXPECT_EQ(console.Format("again\r\n", 0x0E), "again\r\n");     // same foreground, no sequence
-  EXPECT_EQ(console.Format("red", 0x8C), "\x1b[91mred");         // the blink bit is no colour
+  EXPECT_EQ(console.Format("again\r\n", 0x0E), "again\r\n");    // same foreground, no sequence
+  EXPECT_EQ(console.Format("red", 0x8C), "\x1b[91mred");        // the blink bit is no colour
   EXPECT_EQ(console.ResetColours(), "\x1b[0m");
   EXPECT_EQ(console.ResetColours(), "");
-  EXPECT_EQ(console.Format("x", 0x0C), "\x1b[91mx");             // after a reset it is set again
+  EXPECT_EQ(console.Format("x", 0x0C), "\x1b[91mx");  // after a reset it is set again
 }
 
 TEST(ConsoleFormatter, PipeGetsTheSameCharactersWithoutColour) {
@@ -55,12 +55,8 @@ TEST(ConsoleFormatter, PipeGetsPlainLineEndsWithoutTrailingBlanks) {
     std::string expected;
   };
   const Case cases[] = {
-      {{"a  \r\n"}, "a\n"},
-      {{"a ", " b\r\n"}, "a  b\n"},
-      {{"  ", "\r\n", "   x"}, "\n   x"},
-      {{"end   "}, "end"},
-      {{"\r\n\r\n"}, "\n\n"},
-      {{" \x08"}, " \x08"},
+      {{"a  \r\n"}, "a\n"}, {{"a ", " b\r\n"}, "a  b\n"}, {{"  ", "\r\n", "   x"}, "\n   x"},
+      {{"end   "}, "end"},  {{"\r\n\r\n"}, "\n\n"},       {{" \x08"}, " \x08"},
   };
   for (const Case& c : cases) {
     ConsoleFormatter console(Pipe);

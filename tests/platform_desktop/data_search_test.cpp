@@ -103,8 +103,8 @@ TEST_F(DataSearchTest, ATuneMissingBesideThePictureIsMissing) {
 TEST_F(DataSearchTest, NowhereGivesTheCurrentFoldersErrorAndNamesEveryFolder) {
   DataSearch search = Search();
   EXPECT_EQ(OpenedFrom(search, Picture), "error 2");
-  EXPECT_EQ(search.MissReport(), "velokin: looked for velokin.002 in " + root_ + "/current, " + root_ +
-                                     "/program, " + root_ + "/installed\n");
+  EXPECT_EQ(search.MissReport(), "velokin: looked for velokin.002 in " + root_ + "/current, " + root_ + "/program, " +
+                                     root_ + "/installed\n");
   // Found later (put there meanwhile): the report goes.
   Put("installed", Picture);
   EXPECT_EQ(OpenedFrom(search, Picture), "installed");

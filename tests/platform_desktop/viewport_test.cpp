@@ -21,16 +21,16 @@ void ExpectFit(const Case& c, ViewportScaling scaling) {
 
 TEST(FitViewport, KeepsFourToThreeCentredWithBlackBars) {
   const Case cases[] = {
-      {960, 720, {0, 0, 960, 720}},       // the default window, exact
-      {320, 240, {0, 0, 320, 240}},       // the smallest window
+      {960, 720, {0, 0, 960, 720}},        // the default window, exact
+      {320, 240, {0, 0, 320, 240}},        // the smallest window
       {1920, 1080, {240, 0, 1440, 1080}},  // wide: bars left and right
-      {800, 800, {0, 100, 800, 600}},     // tall: bars above and below
+      {800, 800, {0, 100, 800, 600}},      // tall: bars above and below
       {1000, 720, {20, 0, 960, 720}},
-      {961, 720, {0, 0, 960, 720}},       // the odd pixel stays a bar
+      {961, 720, {0, 0, 960, 720}},  // the odd pixel stays a bar
       {960, 721, {0, 0, 960, 720}},
       {2560, 1600, {213, 0, 2133, 1600}},  // rounded down, never spills
       {1, 1, {0, 0, 1, 0}},
-      {0, 720, {0, 0, 0, 0}},             // a minimised window
+      {0, 720, {0, 0, 0, 0}},  // a minimised window
       {960, 0, {0, 0, 0, 0}},
       {-5, 100, {0, 0, 0, 0}},
   };
@@ -56,15 +56,15 @@ TEST(FitViewport, NeverLeavesTheDrawable) {
 // Columns expected.width/320 wide, rows expected.height/200 tall.
 TEST(FitViewport, WholePixelsGivesEveryPixelTheSameSize) {
   const Case cases[] = {
-      {960, 720, {0, 60, 960, 600}},       // the default window: 3x3, as 4x3 rows do not fit
-      {1600, 1200, {0, 0, 1600, 1200}},    // 5x6: exactly 4:3
+      {960, 720, {0, 60, 960, 600}},        // the default window: 3x3, as 4x3 rows do not fit
+      {1600, 1200, {0, 0, 1600, 1200}},     // 5x6: exactly 4:3
       {1920, 1080, {320, 40, 1280, 1000}},  // 4x5
-      {1280, 1024, {0, 12, 1280, 1000}},   // 4x5
+      {1280, 1024, {0, 12, 1280, 1000}},    // 4x5
       {3840, 2160, {480, 80, 2880, 2000}},  // 9x10
-      {320, 240, {0, 20, 320, 200}},       // the smallest window: 1x1
-      {640, 480, {0, 40, 640, 400}},       // 2x2
-      {959, 800, {159, 100, 640, 600}},    // 2x3: rows rounded up
-      {319, 240, {0, 0, 319, 239}},        // too small for whole pixels: the 4:3 fit
+      {320, 240, {0, 20, 320, 200}},        // the smallest window: 1x1
+      {640, 480, {0, 40, 640, 400}},        // 2x2
+      {959, 800, {159, 100, 640, 600}},     // 2x3: rows rounded up
+      {319, 240, {0, 0, 319, 239}},         // too small for whole pixels: the 4:3 fit
       {0, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {

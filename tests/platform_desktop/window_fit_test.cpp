@@ -53,9 +53,9 @@ TEST(FitWindow, ShrinksToTheFreeAreaKeepingTheShapeAndCentres) {
 TEST(FitWindow, TheWindowAndItsFrameStayInsideTheFreeArea) {
   for (const FrameSize frame : {GuessedFrame, FrameSize{1, 1, 22, 5}, FrameSize{4, 4, 26, 4}, FrameSize{0, 0, 0, 0}}) {
     for (int scale = 1; scale <= 16; ++scale) {
-      for (const ScreenArea usable : {ScreenArea{0, 0, 1024, 768}, ScreenArea{0, 27, 1366, 741},
-                                      ScreenArea{0, 0, 1366, 738}, ScreenArea{65, 0, 1855, 1080},
-                                      ScreenArea{0, 0, 3840, 2160}}) {
+      for (const ScreenArea usable :
+           {ScreenArea{0, 0, 1024, 768}, ScreenArea{0, 27, 1366, 741}, ScreenArea{0, 0, 1366, 738},
+            ScreenArea{65, 0, 1855, 1080}, ScreenArea{0, 0, 3840, 2160}}) {
         const WindowPlace got = FitWindow(320 * scale, 240 * scale, usable, frame);
         const std::string what = std::to_string(scale) + " in " + std::to_string(usable.width) + "x" +
                                  std::to_string(usable.height) + " with a top of " + std::to_string(frame.top);
@@ -116,11 +116,11 @@ TEST(TextPicture, CellsInTheirColoursWithBlocksEdgeToEdge) {
   const uint32_t black = 0xFF000000;
   for (int y = 0; y < TextCellHeightPx; ++y) {
     for (int x = 0; x < TextCellWidthPx; ++x) {
-      EXPECT_EQ(CellPixel(picture, 0, 0, x, y), yellow) << x << "," << y;                    // full block
-      EXPECT_EQ(CellPixel(picture, 1, 0, x, y), y >= 8 ? yellow : blue) << x << "," << y;    // lower half
-      EXPECT_EQ(CellPixel(picture, 2, 0, x, y), y < 8 ? yellow : blue) << x << "," << y;     // upper half
-      EXPECT_EQ(CellPixel(picture, 3, 0, x, y), blue) << x << "," << y;                      // blank
-      EXPECT_EQ(CellPixel(picture, 5, 0, x, y), black) << x << "," << y;                     // untouched
+      EXPECT_EQ(CellPixel(picture, 0, 0, x, y), yellow) << x << "," << y;                  // full block
+      EXPECT_EQ(CellPixel(picture, 1, 0, x, y), y >= 8 ? yellow : blue) << x << "," << y;  // lower half
+      EXPECT_EQ(CellPixel(picture, 2, 0, x, y), y < 8 ? yellow : blue) << x << "," << y;   // upper half
+      EXPECT_EQ(CellPixel(picture, 3, 0, x, y), blue) << x << "," << y;                    // blank
+      EXPECT_EQ(CellPixel(picture, 5, 0, x, y), black) << x << "," << y;                   // untouched
     }
   }
   // The font's A (row 1 is 1F: columns 0..4) one column in and three rows down.
@@ -140,7 +140,11 @@ TEST(TextPicture, DrawsAGreetingsCodesWithTheirGlyphs) {
   codes.glyphs[0xB0] = &stroke;
   codes.glyphs['A'] = nullptr;
   TextPage page;
-  page.Write("\xB0" "A" "\xDB", 0x0F);
+  page.Write(
+      "\xB0"
+      "A"
+      "\xDB",
+      0x0F);
   const std::vector<uint32_t> picture = TextPicture(page, codes);
   const uint32_t white = 0xFFFFFFFF;
   for (int x = 0; x < TextCellWidthPx; ++x) {

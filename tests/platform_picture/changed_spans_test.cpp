@@ -41,7 +41,9 @@ TEST(FindChangedSpans, GivesEachChangedRunByRowJoiningCloseOnes) {
       {"a whole row", {{320 * 9, 320}}, {{9, 0, 320}}},
       {"a run over a row end is two spans", {{320 * 2 + 318, 4}}, {{2, 318, 320}, {3, 0, 2}}},
       {"close runs join", {{100, 1}, {100 + SpanJoinGap, 1}}, {{0, 100, 101 + SpanJoinGap}}},
-      {"runs further apart stay apart", {{100, 1}, {101 + SpanJoinGap, 1}}, {{0, 100, 101}, {0, 101 + SpanJoinGap, 102 + SpanJoinGap}}},
+      {"runs further apart stay apart",
+       {{100, 1}, {101 + SpanJoinGap, 1}},
+       {{0, 100, 101}, {0, 101 + SpanJoinGap, 102 + SpanJoinGap}}},
       {"the hidden band is never shown", {{64000, 1536}}, {}},
   };
   for (const Case& c : cases) {

@@ -21,10 +21,13 @@ constexpr int PadPixels = 3;  // each output row is followed by unused pixels
 std::vector<uint32_t> Reference(const Screen& screen, const ColourTable& table, int width, int height) {
   std::vector<uint32_t> pixels(static_cast<size_t>(width + PadPixels) * height, Padding);
   for (int y = 0; y < height; ++y) {
-    const int row = static_cast<int>((2 * static_cast<int64_t>(y) + 1) * ScreenHeight / (2 * static_cast<int64_t>(height)));
+    const int row =
+        static_cast<int>((2 * static_cast<int64_t>(y) + 1) * ScreenHeight / (2 * static_cast<int64_t>(height)));
     for (int x = 0; x < width; ++x) {
-      const int column = static_cast<int>((2 * static_cast<int64_t>(x) + 1) * ScreenWidth / (2 * static_cast<int64_t>(width)));
-      pixels[static_cast<size_t>(y) * (width + PadPixels) + x] = table[screen[static_cast<size_t>(row) * ScreenWidth + column]];
+      const int column =
+          static_cast<int>((2 * static_cast<int64_t>(x) + 1) * ScreenWidth / (2 * static_cast<int64_t>(width)));
+      pixels[static_cast<size_t>(y) * (width + PadPixels) + x] =
+          table[screen[static_cast<size_t>(row) * ScreenWidth + column]];
     }
   }
   return pixels;

@@ -45,8 +45,11 @@ TEST(StudioYuv, PrimariesAndGreysHaveTheirBt709Values) {
     int y, cb, cr;
   };
   // Y' = 16 + 219 E'y; Cb, Cr = 128 + 224 x the scaled differences.
-  const Case cases[] = {{{0, 0, 0}, 16, 128, 128},    {{63, 63, 63}, 235, 128, 128}, {{63, 0, 0}, 63, 102, 240},
-                        {{0, 63, 0}, 173, 42, 26},    {{0, 0, 63}, 32, 240, 118}};
+  const Case cases[] = {{{0, 0, 0}, 16, 128, 128},
+                        {{63, 63, 63}, 235, 128, 128},
+                        {{63, 0, 0}, 63, 102, 240},
+                        {{0, 63, 0}, 173, 42, 26},
+                        {{0, 0, 63}, 32, 240, 118}};
   for (const Case& c : cases) {
     Screen screen{};
     const Planes p = Convert(screen, Levels({c.level}), 32, 32);

@@ -86,16 +86,18 @@ TEST(TranslateText, TypedCharactersBecomeCodePage437) {
       {"s", "s"},
       {"S", "S"},
       {"Hello, 1 + 1!", "Hello, 1 + 1!"},
-      {"\xC3\xA4", "\x84"},                // ä
-      {"\xC3\x96", "\x99"},                // Ö
-      {"\xC3\x9F", "\xE1"},                // ß
-      {"\xC2\xA3", "\x9C"},                // £
-      {"\xE2\x96\x88", "\xDB"},            // full block
-      {"\xE2\x82\xAC", ""},                // the euro sign is not in the code page
-      {"a\xE2\x82\xAC" "b", "ab"},
-      {"\xF0\x9F\x8E\x84", ""},            // a four-byte character
-      {"\xC3", ""},                        // cut short
-      {"\x80x", "x"},                      // a stray continuation byte
+      {"\xC3\xA4", "\x84"},      // ä
+      {"\xC3\x96", "\x99"},      // Ö
+      {"\xC3\x9F", "\xE1"},      // ß
+      {"\xC2\xA3", "\x9C"},      // £
+      {"\xE2\x96\x88", "\xDB"},  // full block
+      {"\xE2\x82\xAC", ""},      // the euro sign is not in the code page
+      {"a\xE2\x82\xAC"
+       "b",
+       "ab"},
+      {"\xF0\x9F\x8E\x84", ""},  // a four-byte character
+      {"\xC3", ""},              // cut short
+      {"\x80x", "x"},            // a stray continuation byte
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TranslateText(c.utf8), c.expected) << c.utf8;

@@ -1,7 +1,7 @@
 // The host end to end on SDL's dummy video and audio drivers: no display, no
 // sound card, real time passing.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -152,7 +152,7 @@ TEST_F(SdlHostTest, KeysArriveAsTheBiosGivesThem) {
   host_->SetVideoMode(GraphicsMode);
   PushText("s");
   PushKeyDown(SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE);
-  PushText("\xC3\xA4");  // ä
+  PushText("\xC3\xA4");                                // ä
   PushKeyDown(SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE);  // the window's, not the program's
   PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
   PushKeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);

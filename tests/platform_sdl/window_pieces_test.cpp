@@ -27,12 +27,8 @@ TEST(PointerShown, HiddenInFullscreenAndAfterTwoSecondsAtRest) {
     bool shown;
   };
   const Case cases[] = {
-      {false, 0, true},
-      {false, PointerRestNs - 1, true},
-      {false, PointerRestNs, false},
-      {false, 60'000'000'000, false},
-      {true, 0, false},
-      {true, PointerRestNs - 1, false},
+      {false, 0, true}, {false, PointerRestNs - 1, true}, {false, PointerRestNs, false}, {false, 60'000'000'000, false},
+      {true, 0, false}, {true, PointerRestNs - 1, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PointerShown(c.fullscreen, c.sinceMotionNs), c.shown) << c.fullscreen << " " << c.sinceMotionNs;

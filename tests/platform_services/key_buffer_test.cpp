@@ -31,7 +31,8 @@ TEST(KeyBuffer, ExtendedKeyReadsAsZeroThenScanCode) {
 TEST(KeyBuffer, SixteenthKeyIsDroppedAndRoomComesBackWhenRead) {
   KeyBuffer keys;
   for (int i = 0; i < 15; ++i) {
-    EXPECT_TRUE(i % 2 == 0 ? keys.PushCharacter(static_cast<uint8_t>('A' + i)) : keys.PushExtended(static_cast<uint8_t>(59 + i)))
+    EXPECT_TRUE(i % 2 == 0 ? keys.PushCharacter(static_cast<uint8_t>('A' + i))
+                           : keys.PushExtended(static_cast<uint8_t>(59 + i)))
         << "key " << i;
   }
   EXPECT_TRUE(keys.Full());

@@ -79,12 +79,10 @@ TEST_F(PosixFilesTest, OpenFailuresGiveDosNumbers) {
     int expected;
   };
   const Case cases[] = {
-      {dir_ + "/missing.001", DosFileNotFound},
-      {dir_ + "/nodir/missing.001", DosPathNotFound},
+      {dir_ + "/missing.001", DosFileNotFound},  {dir_ + "/nodir/missing.001", DosPathNotFound},
       {dir_ + "/plain/inside", DosPathNotFound},  // a file on the way
-      {dir_ + "/sub", DosAccessDenied},          // a directory opened as a file
-      {dir_ + "/sub/", DosAccessDenied},
-      {"", DosFileNotFound},
+      {dir_ + "/sub", DosAccessDenied},           // a directory opened as a file
+      {dir_ + "/sub/", DosAccessDenied},         {"", DosFileNotFound},
   };
   for (const Case& c : cases) {
     FileHandle handle = -1;
@@ -141,12 +139,12 @@ TEST(DosErrorFromErrno, MapsErrnoPerOperation) {
     int expected;
   };
   const Case cases[] = {
-      {ENOENT, FileOperation::Open, 2},  {ENOTDIR, FileOperation::Open, 3}, {ENAMETOOLONG, FileOperation::Open, 3},
-      {ELOOP, FileOperation::Open, 3},   {EMFILE, FileOperation::Open, 4},  {ENFILE, FileOperation::Open, 4},
-      {EACCES, FileOperation::Open, 5},  {EPERM, FileOperation::Open, 5},   {EROFS, FileOperation::Open, 5},
-      {EISDIR, FileOperation::Read, 5},  {EBADF, FileOperation::Read, 6},   {EBADF, FileOperation::Seek, 6},
-      {EIO, FileOperation::Open, 5},     {EIO, FileOperation::Seek, 25},    {EINVAL, FileOperation::Size, 25},
-      {EIO, FileOperation::Read, 30},    {EIO, FileOperation::Close, 6},
+      {ENOENT, FileOperation::Open, 2}, {ENOTDIR, FileOperation::Open, 3}, {ENAMETOOLONG, FileOperation::Open, 3},
+      {ELOOP, FileOperation::Open, 3},  {EMFILE, FileOperation::Open, 4},  {ENFILE, FileOperation::Open, 4},
+      {EACCES, FileOperation::Open, 5}, {EPERM, FileOperation::Open, 5},   {EROFS, FileOperation::Open, 5},
+      {EISDIR, FileOperation::Read, 5}, {EBADF, FileOperation::Read, 6},   {EBADF, FileOperation::Seek, 6},
+      {EIO, FileOperation::Open, 5},    {EIO, FileOperation::Seek, 25},    {EINVAL, FileOperation::Size, 25},
+      {EIO, FileOperation::Read, 30},   {EIO, FileOperation::Close, 6},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DosErrorFromErrno(c.error, c.operation), c.expected)

@@ -15,11 +15,10 @@ TEST(FitPicture, KeepsFourToThreeInsideTheTerminal) {
     int width, height;  // in columns and picture rows
   };
   const Case cases[] = {
-      {80, 24, true, 64, 48},     // the height decides: 48 square rows
-      {160, 50, true, 133, 100},
-      {300, 40, true, 106, 80},   // a wide terminal: bars at the sides
-      {60, 50, true, 60, 45},     // a tall one: the width decides
-      {80, 24, false, 64, 24},    // one picture row a cell, two squares tall
+      {80, 24, true, 64, 48},                               // the height decides: 48 square rows
+      {160, 50, true, 133, 100}, {300, 40, true, 106, 80},  // a wide terminal: bars at the sides
+      {60, 50, true, 60, 45},                               // a tall one: the width decides
+      {80, 24, false, 64, 24},                              // one picture row a cell, two squares tall
       {3, 1, true, 2, 2},
   };
   for (const Case& c : cases) {

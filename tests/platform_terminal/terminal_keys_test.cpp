@@ -46,7 +46,10 @@ TEST(TerminalKeys, TypeWhatTheBiosGives) {
       {"UTF-8 letters in code page 437", {"\xc3\xa4\xc3\xa9"}, {0x84, 0x82}},
       {"a letter cut between reads", {"\xc3", "\xa4"}, {0x84}},
       {"what code page 437 lacks types nothing", {"\xe2\x82\xac"}, {}},
-      {"a malformed byte types nothing", {"\xff" "a"}, {'a'}},
+      {"a malformed byte types nothing",
+       {"\xff"
+        "a"},
+       {'a'}},
       {"Ctrl+Space is no break", {std::string("\0", 1)}, {}},
       {"F11 and F12 belong to no window here", {"\x1b[23~\x1b[24~"}, {}},
       {"a sequence cut short is dropped", {"\x1b[1"}, {}},

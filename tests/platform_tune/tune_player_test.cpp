@@ -25,14 +25,10 @@ constexpr size_t VersionByte = 16;  // right after the signature
 
 const char* CallName(FmChipCall call) {
   switch (call) {
-    case FmChipCall::Probe:
-      return "chip probe";
-    case FmChipCall::Start:
-      return "chip start";
-    case FmChipCall::Stop:
-      return "chip stop";
-    case FmChipCall::Close:
-      return "chip close";
+    case FmChipCall::Probe: return "chip probe";
+    case FmChipCall::Start: return "chip start";
+    case FmChipCall::Stop: return "chip stop";
+    case FmChipCall::Close: return "chip close";
   }
   return "?";
 }
@@ -126,7 +122,11 @@ TEST(TunePlayerTest, ResultCodes) {
       {"close fails", tune, {0, 0, 0, 0, DosInvalidHandle}, 0, 0, 6},
       {"free block too small", tune, {}, 0, 0, 7, true, true, static_cast<uint32_t>(tune.size()) - 1},
       {"reservation refused", tune, {}, 0, 0, 7, true, true, 400000, 0},
-      {"size beyond the largest block", Padded(tune, 0, MaxTuneBytes), {}, 0, static_cast<int32_t>(MaxTuneBytes) + 1,
+      {"size beyond the largest block",
+       Padded(tune, 0, MaxTuneBytes),
+       {},
+       0,
+       static_cast<int32_t>(MaxTuneBytes) + 1,
        7},
   };
   for (const Case& c : cases) {
@@ -164,8 +164,7 @@ TEST(TunePlayerTest, ReadsTheGivenSpanOfTheFile) {
       {"size 0 reads to the end", 100, 50, 100, 0, tune.size() + 50},
       {"size 0 on a long file stops at the largest block", 0, 70000, 0, 0, MaxTuneBytes},
       {"size 0 from an offset on a long file", 7, 70000, 7, 0, MaxTuneBytes},
-      {"the largest block exactly", 0, MaxTuneBytes - tune.size(), 0, static_cast<int32_t>(MaxTuneBytes),
-       MaxTuneBytes},
+      {"the largest block exactly", 0, MaxTuneBytes - tune.size(), 0, static_cast<int32_t>(MaxTuneBytes), MaxTuneBytes},
       {"span ends at the last byte", 3, 0, 3, tuneSize, tune.size()},
   };
   for (const Case& c : cases) {
@@ -195,9 +194,12 @@ TEST(TunePlayerTest, SecondLoadReleasesTheFirstTune) {
 
   ASSERT_EQ(rig.fake.LoadTuneFile("large", 0, 0), 0);
   EXPECT_EQ(heapBefore - rig.fake.HeapFree(), large.size());
-  const std::vector<std::string> expected = {
-      "load large",   "chip stop", "release " + std::to_string(small.size()),
-      "open large",   "reserve " + std::to_string(large.size()), "chip start"};
+  const std::vector<std::string> expected = {"load large",
+                                             "chip stop",
+                                             "release " + std::to_string(small.size()),
+                                             "open large",
+                                             "reserve " + std::to_string(large.size()),
+                                             "chip start"};
   EXPECT_EQ(rig.NewEvents(), expected);
   EXPECT_EQ(rig.log->startedTune, large);
 }
@@ -234,7 +236,9 @@ TEST(TunePlayerTest, ExitHookRunsFirstAndInOrderAtEveryEnd) {
   const Case cases[] = {
       {"normal end", 0, [](ScriptedPlatform& fake) { fake.Terminate(0, {}); }},
       {"run-time error", RunErrorHeapOverflow,
-       [](ScriptedPlatform& fake) { RunError(fake, RunErrorHeapOverflow, CodePosition{0x1234, 0x0042}); }},
+       [](ScriptedPlatform& fake) {
+         RunError(fake, RunErrorHeapOverflow, CodePosition{0x1234, 0x0042});
+       }},
       {"Ctrl-Break", CtrlBreakExitCode,
        [](ScriptedPlatform& fake) {
          fake.ScriptCtrlBreak(0);
@@ -259,8 +263,7 @@ TEST(TunePlayerTest, ExitHookRunsFirstAndInOrderAtEveryEnd) {
     }
     EXPECT_EQ(code, c.exitCode) << c.name;
     const std::vector<std::string> expected = {"end " + std::to_string(c.exitCode), "chip stop",
-                                               "release " + std::to_string(tune.size()), "chip close",
-                                               "older hook"};
+                                               "release " + std::to_string(tune.size()), "chip close", "older hook"};
     EXPECT_EQ(rig.NewEvents(), expected) << c.name;
     EXPECT_EQ(rig.fake.HeapFree(), heapBefore) << c.name;
   }

@@ -17,7 +17,7 @@ namespace velokin {
 namespace {
 
 constexpr double PitInputClockHz = 1193182.0;
-constexpr double FiftyHzDivisor = 23864.0;     // round(1,193,182 / 50)
+constexpr double FiftyHzDivisor = 23864.0;   // round(1,193,182 / 50)
 constexpr double BiosTickDivisor = 65536.0;  // the slow-timer rate, 18.2065 Hz
 
 std::vector<int16_t> Render(TuneSynth& synth, size_t frames, size_t chunkFrames) {

@@ -39,9 +39,9 @@ TEST(TranslateDomKey, KeysBecomeWhatTheBiosGives) {
       {"Numpad7", "Home", none, Kind::Extended, 71},
       {"NumpadDecimal", "Delete", none, Kind::Extended, 83},
       // A layout's letters go by what they type, in code page 437.
-      {"Semicolon", "\xC3\xB6", none, Kind::Character, 0x94},   // ö
+      {"Semicolon", "\xC3\xB6", none, Kind::Character, 0x94},  // ö
       {"KeyQ", "@", altGr, Kind::Character, '@'},
-      {"Digit3", "\xE2\x82\xAC", none, Kind::None, 0},            // € is not in code page 437
+      {"Digit3", "\xE2\x82\xAC", none, Kind::None, 0},  // € is not in code page 437
       {"KeyC", "c", ctrl, Kind::Character, 3},
       {"KeyC", "c", DomModifiers{false, false, false, true}, Kind::None, 0},
       {"Pause", "Cancel", ctrl, Kind::CtrlBreak, 0},

@@ -30,13 +30,13 @@ TEST(LeftoverFiles, OnlyTheRecordersOwnNamesAreTakenForItsFiles) {
       {hidden + ".pass.mbtree", hidden},
       {hidden + ".pass.mbtree.temp", hidden},
       {".a b.mkv.velokin-record.zzzzzz.part", ".a b.mkv.velokin-record.zzzzzz.part"},
-      {".notes.velokin-4321-backup", ""},                       // a user's own file
-      {".greeting.mp4.velokin-4242-a1B2c3", ""},                // an older run's name
-      {"greeting.mp4.velokin-record.a1B2c3.part", ""},          // not hidden
+      {".notes.velokin-4321-backup", ""},               // a user's own file
+      {".greeting.mp4.velokin-4242-a1B2c3", ""},        // an older run's name
+      {"greeting.mp4.velokin-record.a1B2c3.part", ""},  // not hidden
       {".greeting.mp4.velokin-record.a1B2c.part", ""},
       {".greeting.mp4.velokin-record.a1B2c3", ""},
       {".greeting.mp4.velokin-record.a1B2c3.part.old", ""},
-      {".velokin-record.a1B2c3.part", ""},                      // no final name
+      {".velokin-record.a1B2c3.part", ""},  // no final name
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsRecordingName(c.name), !c.locked.empty()) << c.name;

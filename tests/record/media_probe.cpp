@@ -38,8 +38,8 @@ std::vector<uint8_t> DecodedPictures(const std::string& path) {
 }
 
 std::vector<int16_t> DecodedSound(const std::string& path) {
-  const CommandResult r = RunCommand(std::string(VELOKIN_FFMPEG) + " -v error -i " + Quoted(path) +
-                                     " -map 0:a:0 -f s16le -");
+  const CommandResult r =
+      RunCommand(std::string(VELOKIN_FFMPEG) + " -v error -i " + Quoted(path) + " -map 0:a:0 -f s16le -");
   std::vector<int16_t> samples(r.exitCode == 0 ? r.output.size() / 2 : 0);
   std::memcpy(samples.data(), r.output.data(), samples.size() * 2);
   return samples;

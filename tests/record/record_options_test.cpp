@@ -27,9 +27,9 @@ TEST(RecordOptions, DefaultsAreOneCycleAtTheFormatsSizeSeededNow) {
 }
 
 TEST(RecordOptions, EveryOptionTakesItsValue) {
-  const ParsedOptions p = Parse({"--ticks", "200", "--time", "18:30:05.25", "--key", "150:s", "--key", "20:S",
-                                 "--size", "960x720", "--data", "here", "--threads", "1", "--quality", "high",
-                                 "--max-size", "16M", "--fps", "30", "out.mkv"});
+  const ParsedOptions p = Parse({"--ticks",   "200",    "--time",     "18:30:05.25", "--key", "150:s",     "--key",
+                                 "20:S",      "--size", "960x720",    "--data",      "here",  "--threads", "1",
+                                 "--quality", "high",   "--max-size", "16M",         "--fps", "30",        "out.mkv"});
   ASSERT_TRUE(p.options) << p.error;
   const RecordOptions& o = *p.options;
   EXPECT_EQ(o.ticks, 200u);
@@ -175,7 +175,7 @@ TEST(SoundClock, EachTicksSamplesStartAtOrAfterItsTimeWithoutDrift) {
     const unsigned __int128 exact = (static_cast<unsigned __int128>(tick) * 65536 * 48000 + 1193181) / 1193182;
     EXPECT_EQ(FirstSoundFrameOfTick(tick), static_cast<uint64_t>(exact)) << tick;
   }
-  EXPECT_EQ(FirstSoundFrameOfTick(1), 2637u);   // 2,636.5 samples a tick
+  EXPECT_EQ(FirstSoundFrameOfTick(1), 2637u);  // 2,636.5 samples a tick
   EXPECT_EQ(FirstSoundFrameOfTick(2), 5273u);
 }
 

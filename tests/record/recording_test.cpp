@@ -30,8 +30,7 @@ constexpr int ShotHeight = 720;
 uint64_t SoundFramesOf(uint64_t ticks) { return (ticks * 65536u * 48000u + 1193181u) / 1193182u; }
 
 int Record(const std::string& file, const std::string& options) {
-  return RunCommand(std::string(VELOKIN_RECORD) + " --time " + SeedTime + " " + options + " " + Quoted(file) +
-                    " >&2")
+  return RunCommand(std::string(VELOKIN_RECORD) + " --time " + SeedTime + " " + options + " " + Quoted(file) + " >&2")
       .exitCode;
 }
 
@@ -315,9 +314,8 @@ TEST(RecordingTest, TheSameTimeOfDayMakesTheSameFileAndAnotherAnotherSnowfall) {
     EXPECT_EQ(RunCommand("cmp -s " + Quoted(first) + " " + Quoted(second)).exitCode, 0) << extension;
   }
   const std::string other = folder.File("other.mkv");
-  ASSERT_EQ(RunCommand(std::string(VELOKIN_RECORD) + " --time 18:30:00.00 --ticks 12 " + Quoted(other) + " >&2")
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      RunCommand(std::string(VELOKIN_RECORD) + " --time 18:30:00.00 --ticks 12 " + Quoted(other) + " >&2").exitCode, 0);
   EXPECT_NE(DecodedPictures(other), DecodedPictures(folder.File("first.mkv")));
 }
 

@@ -35,7 +35,7 @@ std::set<std::string> Listing(const std::string& folder) {
 
 struct Refusal {
   const char* name;
-  const char* target;   // under the test's folder
+  const char* target;  // under the test's folder
   const char* options;
   int exitCode;
   const char* message;  // a part of what is said on standard error
@@ -65,8 +65,8 @@ TEST_P(Refused, SaysWhyAndLeavesNothing) {
   std::filesystem::create_symlink("a_file", folder.File("link.mp4"));
   mkfifo(folder.File("pipe.mkv").c_str(), 0600);
   const std::set<std::string> before = Listing(folder.Path());
-  const CommandResult r = RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 " + InFolder(c.options, folder) +
-                                     " " + Quoted(folder.File(c.target)) + " 2>&1");
+  const CommandResult r = RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 " + InFolder(c.options, folder) + " " +
+                                     Quoted(folder.File(c.target)) + " 2>&1");
   EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
   EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   EXPECT_EQ(Listing(folder.Path()), before);
@@ -153,7 +153,9 @@ TEST_P(StoppedBySignal, LeavesNoFileBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 // nohup velokin_record ... &: the terminal's closing (SIGHUP) must not end
 // a recording started with SIGHUP ignored.
@@ -218,8 +220,8 @@ TEST(KilledRecording, ALiveRecordingInAnotherPidNamespaceIsLeftAlone) {
   const std::string inside = "unshare --pid --fork sh -c 'for i in $(seq 40); do /bin/true; done; " +
                              std::string(VELOKIN_RECORD) + " --ticks 3000 " + Quoted(first) + "' >&2 &";
   const std::string second = std::string(VELOKIN_RECORD) + " --ticks 3 " + Quoted(folder.File("second.mkv"));
-  const std::string wait = "while [ -z \"$(find " + Quoted(folder.Path()) +
-                           " -name '.first.mkv.*' -size +0)\" ]; do sleep 0.05; done";
+  const std::string wait =
+      "while [ -z \"$(find " + Quoted(folder.Path()) + " -name '.first.mkv.*' -size +0)\" ]; do sleep 0.05; done";
   const CommandResult r =
       RunCommand(inside + " " + wait + "; " + second + " 2>&1; wait; ls -a " + Quoted(folder.Path()));
   EXPECT_EQ(r.output.find("removed"), std::string::npos) << r.output;
@@ -250,8 +252,8 @@ TEST(RecordingNotes, ABadTuneGivesASilentVideoAndSaysSo) {
   std::filesystem::create_directories(folder.File("data"));
   std::filesystem::copy_file(std::string(VELOKIN_DATA_DIR) + "/velokin.002", folder.File("data/velokin.002"));
   mkfifo(folder.File("data/velokin.001").c_str(), 0600);
-  const CommandResult r = RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 --data " +
-                                     Quoted(folder.File("data")) + " " + Quoted(folder.File("clip.mkv")) + " 2>&1");
+  const CommandResult r = RunCommand(std::string(VELOKIN_RECORD) + " --ticks 3 --data " + Quoted(folder.File("data")) +
+                                     " " + Quoted(folder.File("clip.mkv")) + " 2>&1");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("velokin.001 is not a plain file; the video is silent"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("silent (no tune)"), std::string::npos) << r.output;

@@ -102,8 +102,8 @@ TEST(DecodePcxData, LastRowRunSpillsIntoTheHiddenBandOnly) {
   for (int i = 0; i < 5; ++i) {
     s.Codes({192 + 63, 2});
   }
-  s.Codes({192 + 4, 2});    // x = 319
-  s.Codes({192 + 63, 8});   // spills 62 pixels past 63,999
+  s.Codes({192 + 4, 2});   // x = 319
+  s.Codes({192 + 63, 8});  // spills 62 pixels past 63,999
   s.MarkerAndPalette();
   Decoded d = Decode(s.bytes);
   EXPECT_EQ(d.screen[63999], 8);

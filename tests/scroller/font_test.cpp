@@ -1,5 +1,5 @@
-#include "glyphs/intro_font.h"
 #include "scroller/font.h"
+#include "glyphs/intro_font.h"
 
 #include <gtest/gtest.h>
 

@@ -163,7 +163,7 @@ TEST_F(ScrollerFixture, StateAdvancesAndWrapsAfterTheLastLine) {
     ScrollerState to;
   };
   const Case cases[] = {
-      {{1, 1}, {1, 2}}, {{5, 9}, {5, 10}}, {{5, 40}, {5, 41}}, {{5, 48}, {5, 49}},
+      {{1, 1}, {1, 2}},  {{5, 9}, {5, 10}},   {{5, 40}, {5, 41}}, {{5, 48}, {5, 49}},
       {{5, 49}, {6, 1}}, {{66, 49}, {67, 1}}, {{67, 49}, {1, 1}},
   };
   for (const Case& c : cases) {

@@ -20,7 +20,7 @@ namespace {
 
 constexpr Snowflake Parked{20, 150};  // the other 255 flakes fall freely, out of the way
 constexpr uint8_t Solid = 200;
-constexpr int32_t NoJitter = 1;       // any RandomInt(6) result but 0
+constexpr int32_t NoJitter = 1;  // any RandomInt(6) result but 0
 
 uint8_t& At(Screen& screen, int x, int y) {
   return screen[PixelOffset(static_cast<int16_t>(x), static_cast<int16_t>(y))];

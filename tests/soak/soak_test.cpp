@@ -29,7 +29,7 @@ namespace {
 constexpr uint64_t DefaultIterations = 1000000;
 constexpr uint32_t IntroSeed = 20241224;
 constexpr uint32_t KeySeed = 1225;
-constexpr uint32_t MaxKeyGapTicks = 3000;   // keys come every 1..3000 ticks
+constexpr uint32_t MaxKeyGapTicks = 3000;  // keys come every 1..3000 ticks
 constexpr uint64_t BackgroundCheckEvery = 1000;
 // Room for the allocator's own bookkeeping; a leak of a few bytes an
 // iteration fails one or both over 900,000 iterations.
@@ -45,8 +45,7 @@ uint64_t SoakIterations() {
 // its scan code), once in a while two keys in the same tick.
 void ScriptKeys(ScriptedPlatform& platform, uint64_t iterations) {
   std::mt19937 keys(KeySeed);
-  const std::vector<std::vector<uint8_t>> choices = {
-      {'S'}, {'s'}, {'S'}, {'s'}, {'x'}, {0, 72}, {'S', 's'}, {' '}};
+  const std::vector<std::vector<uint8_t>> choices = {{'S'}, {'s'}, {'S'}, {'s'}, {'x'}, {0, 72}, {'S', 's'}, {' '}};
   for (uint64_t tick = 1 + keys() % MaxKeyGapTicks; tick < iterations; tick += 1 + keys() % MaxKeyGapTicks) {
     platform.ScriptKeys(static_cast<uint32_t>(tick), choices[keys() % choices.size()]);
   }

@@ -4,9 +4,7 @@
 
 namespace velokin {
 
-bool HaveConvert() {
-  return std::string(VELOKIN_CONVERT).find("convert") != std::string::npos;
-}
+bool HaveConvert() { return std::string(VELOKIN_CONVERT).find("convert") != std::string::npos; }
 
 std::vector<uint8_t> ConvertToRgb(const std::string& path) {
   const std::string command = std::string(VELOKIN_CONVERT) + " '" + path + "' -depth 8 rgb:- 2>/dev/null";

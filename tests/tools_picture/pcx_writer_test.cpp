@@ -29,7 +29,9 @@ const std::vector<RowCase>& RowCases() {
       {"run of 63 above 191", [](int x) { return static_cast<uint8_t>(x < 63 ? 250 : 1); }},
       {"run of 64 above 191", [](int x) { return static_cast<uint8_t>(x < 64 ? 250 : 1); }},
       {"run of 127", [](int x) { return static_cast<uint8_t>(x < 127 ? 3 : 4); }},
-      {"lone 191 and 192", [](int x) { return static_cast<uint8_t>(x == 10 ? 191 : x == 11 ? 192 : 0); }},
+      {"lone 191 and 192", [](int x) { return static_cast<uint8_t>(x == 10   ? 191
+                                                                   : x == 11 ? 192
+                                                                             : 0); }},
       {"run ending at the row end", [](int x) { return static_cast<uint8_t>(x < 300 ? 1 : 2); }},
       {"pairs", [](int x) { return static_cast<uint8_t>((x / 2) % 2 ? 193 : 17); }},
   };

@@ -9,9 +9,7 @@
 namespace velokin {
 namespace {
 
-int Word(const std::vector<uint8_t>& file, size_t at) {
-  return file[at] | (file[at + 1] << 8);
-}
+int Word(const std::vector<uint8_t>& file, size_t at) { return file[at] | (file[at + 1] << 8); }
 
 TEST(PictureFile, HeaderIsAVersion5HeaderOfOne8BitPlane) {
   const std::vector<uint8_t>& file = TheBuiltPicture().file;

@@ -27,9 +27,7 @@ constexpr double LeastTextContrast = 7;  // the guidelines' enhanced level for t
 bool IsAir(int index) { return index < 128; }
 bool IsSolid(int index) { return index >= 129; }
 
-int Level(int index, int channel) {
-  return TheBuiltPicture().palette[static_cast<size_t>(index * 3 + channel)];
-}
+int Level(int index, int channel) { return TheBuiltPicture().palette[static_cast<size_t>(index * 3 + channel)]; }
 
 double Lum(int index) { return Luminance(TheBuiltPicture().palette, index); }
 
@@ -51,9 +49,7 @@ TEST(PictureRoles, TwinkleGoldIsPaleGoldAndRayGoldWarmer) {
   EXPECT_LT(Level(RayGold, 1), Level(TwinkleGold, 1));
 }
 
-TEST(PictureRoles, GlintIsBright) {
-  EXPECT_GE(Lum(Glint), 0.85);
-}
+TEST(PictureRoles, GlintIsBright) { EXPECT_GE(Lum(Glint), 0.85); }
 
 TEST(PictureRoles, PiledSnowIsEightWhitesWithSlightBlueGreyVariation) {
   std::set<int> distinct;
@@ -190,8 +186,8 @@ TEST(PictureRoles, MeltBandHasLedgesThatHoldSnowAndSlopesThatShedIt) {
       if (!IsSolid(picture.At(x, y)) || picture.At(x, y - 1) > 128) {
         continue;
       }
-      const bool slide = IsAir(picture.At(x - 1, y)) || IsAir(picture.At(x + 1, y)) ||
-                         IsAir(picture.At(x - 2, y)) || IsAir(picture.At(x + 2, y));
+      const bool slide = IsAir(picture.At(x - 1, y)) || IsAir(picture.At(x + 1, y)) || IsAir(picture.At(x - 2, y)) ||
+                         IsAir(picture.At(x + 2, y));
       (slide ? shedding : holding) += 1;
     }
   }

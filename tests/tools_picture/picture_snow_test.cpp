@@ -47,9 +47,8 @@ TEST(PictureSnow, SnowSettlesOnTheSceneAndEveryMeltClearsItAgain) {
 
   const Box sky{"the sky above the melt band", 0, 0, ScreenWidth - 1, MeltTopRow - 1};
   const Box band{"the melt band", 0, MeltTopRow, ScreenWidth - 1, MeltBottomRow};
-  const Box places[] = {{"the fir", 44, 55, 116, 140},
-                        {"the roof", 176, 84, 290, 118},
-                        {"the fence", 110, 128, 176, 145}};
+  const Box places[] = {
+      {"the fir", 44, 55, 116, 140}, {"the roof", 176, 84, 290, 118}, {"the fence", 110, 128, 176, 145}};
   for (int cycle = 0; cycle < Cycles; ++cycle) {
     for (int tick = 0; tick < SnowfallTicks; ++tick) {
       StepSnow(snow, true, screen, &background, random);

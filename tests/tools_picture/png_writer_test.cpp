@@ -11,9 +11,7 @@
 namespace velokin {
 namespace {
 
-const uint8_t* Bytes(const std::string& text) {
-  return reinterpret_cast<const uint8_t*>(text.data());
-}
+const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 
 TEST(PngWriter, ChecksumsMatchTheirPublishedCheckValues) {
   const std::string digits = "123456789";
@@ -43,8 +41,8 @@ TEST(PngWriter, ImageMagickReadsBackTheSamePixels) {
   const std::vector<uint8_t> png = EncodePng(width, height, rgb);
   const TempFolder folder;
   const std::string path = folder.File("png_writer_test.png");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                               static_cast<std::streamsize>(png.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   EXPECT_EQ(ConvertToRgb(path), rgb);
 }
 
@@ -61,15 +59,16 @@ TEST(PngWriter, BlockyPicturesShrinkAndReadBackTheSame) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int cell = (y / 6) * 80 + x / 5;
-      rgb.insert(rgb.end(), {static_cast<uint8_t>(cell * 37), static_cast<uint8_t>(cell / 7), static_cast<uint8_t>(x < 200 ? 9 : cell)});
+      rgb.insert(rgb.end(), {static_cast<uint8_t>(cell * 37), static_cast<uint8_t>(cell / 7),
+                             static_cast<uint8_t>(x < 200 ? 9 : cell)});
     }
   }
   const std::vector<uint8_t> png = EncodePng(width, height, rgb);
   EXPECT_LT(png.size(), rgb.size() / 8);
   const TempFolder folder;
   const std::string path = folder.File("blocky.png");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                               static_cast<std::streamsize>(png.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   EXPECT_EQ(ConvertToRgb(path), rgb);
 }
 

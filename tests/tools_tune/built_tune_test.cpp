@@ -127,13 +127,12 @@ TEST_F(BuiltTune, LeadPlaysTheScoresNotesAtTheScoresSteps) {
   };
   std::vector<Expected> expected;
   const uint64_t passSteps = WalkOrder(compiled, [&](const CompiledPattern& pattern,
-                                                      const std::vector<uint64_t>& lineSteps) {
+                                                     const std::vector<uint64_t>& lineSteps) {
     for (const ScoreEvent& event : pattern.channels[channel]) {
       if (event.kind != ScoreEvent::Kind::Attack && event.kind != ScoreEvent::Kind::Slur) continue;
       const bool glide = event.effect && event.effect->code == RadEffectToneSlide;
-      expected.push_back({{lineSteps[static_cast<size_t>(event.line)], event.pitch,
-                           event.kind == ScoreEvent::Kind::Attack},
-                          glide});
+      expected.push_back(
+          {{lineSteps[static_cast<size_t>(event.line)], event.pitch, event.kind == ScoreEvent::Kind::Attack}, glide});
     }
   });
   ASSERT_GT(expected.size(), 100u);

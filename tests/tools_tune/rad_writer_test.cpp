@@ -127,12 +127,17 @@ struct RefusalCase {
 TEST(RadWriter, RefusesWhatTheFormatCannotHoldNamingThePlace) {
   const SourcePlace place{"song.score", 12};
   const RefusalCase cases[] = {
-      {"instrument 32", [&](RadTune& t) { t.instruments = {Instrument(1), Instrument(32)};
-                                          t.instruments[1].place = place; },
+      {"instrument 32",
+       [&](RadTune& t) {
+         t.instruments = {Instrument(1), Instrument(32)};
+         t.instruments[1].place = place;
+       },
        "at most 31 instruments"},
       {"instruments out of order",
-       [&](RadTune& t) { t.instruments = {Instrument(3), Instrument(2)};
-                         t.instruments[1].place = place; },
+       [&](RadTune& t) {
+         t.instruments = {Instrument(3), Instrument(2)};
+         t.instruments[1].place = place;
+       },
        "must ascend"},
       {"note 13", [&](RadTune& t) { t.patterns[0]->lines[0].cells[0].note = 13; }, "note code 13"},
       {"octave 8", [&](RadTune& t) { t.patterns[0]->lines[0].cells[0].octave = 8; }, "octave 8"},
@@ -143,8 +148,8 @@ TEST(RadWriter, RefusesWhatTheFormatCannotHoldNamingThePlace) {
          t.patterns[0]->lines[0].cells[0].parameter = 100;
        },
        "above 99"},
-      {"parameter without effect",
-       [&](RadTune& t) { t.patterns[0]->lines[0].cells[0].parameter = 5; }, "without an effect"},
+      {"parameter without effect", [&](RadTune& t) { t.patterns[0]->lines[0].cells[0].parameter = 5; },
+       "without an effect"},
       {"channels out of order",
        [&](RadTune& t) {
          t.patterns[0]->lines[0].cells = {Cell(3, 1, 1, 1), Cell(2, 1, 1, 1)};
@@ -152,8 +157,10 @@ TEST(RadWriter, RefusesWhatTheFormatCannotHoldNamingThePlace) {
        },
        "channels must ascend"},
       {"lines out of order",
-       [&](RadTune& t) { t.patterns[0]->lines.push_back({0, {Cell(1, 1, 1, 1)}});
-                         t.patterns[0]->lines[1].cells[0].place = place; },
+       [&](RadTune& t) {
+         t.patterns[0]->lines.push_back({0, {Cell(1, 1, 1, 1)}});
+         t.patterns[0]->lines[1].cells[0].place = place;
+       },
        "lines must ascend"},
   };
   for (const RefusalCase& c : cases) {
@@ -173,8 +180,7 @@ TEST(RadWriter, RefusesWhatTheFormatCannotHoldNamingThePlace) {
 }
 
 TEST(RadWriter, RefusesBadOrderListsNamingTheOrderLine) {
-  const std::vector<std::vector<uint8_t>> orders = {
-      {}, {32}, {0, RadOrderJump | 2}, std::vector<uint8_t>(129, 0)};
+  const std::vector<std::vector<uint8_t>> orders = {{}, {32}, {0, RadOrderJump | 2}, std::vector<uint8_t>(129, 0)};
   for (const std::vector<uint8_t>& order : orders) {
     SCOPED_TRACE(order.size());
     RadTune tune = OneNoteTune();

@@ -35,11 +35,9 @@ TEST(Score, PitchesLengthsStacksAndSlursComeOutAsWritten) {
     int pitch;
   };
   const Expected expected[] = {
-      {0, ScoreEvent::Kind::Attack, 60}, {2, ScoreEvent::Kind::Attack, 61},
-      {4, ScoreEvent::Kind::Attack, 58}, {8, ScoreEvent::Kind::Slur, 69},
-      {9, ScoreEvent::Kind::KeyOff, 0},  {12, ScoreEvent::Kind::Attack, 60},
-      {13, ScoreEvent::Kind::Attack, 62}, {14, ScoreEvent::Kind::Attack, 64},
-      {15, ScoreEvent::Kind::KeyOff, 0},
+      {0, ScoreEvent::Kind::Attack, 60},  {2, ScoreEvent::Kind::Attack, 61},  {4, ScoreEvent::Kind::Attack, 58},
+      {8, ScoreEvent::Kind::Slur, 69},    {9, ScoreEvent::Kind::KeyOff, 0},   {12, ScoreEvent::Kind::Attack, 60},
+      {13, ScoreEvent::Kind::Attack, 62}, {14, ScoreEvent::Kind::Attack, 64}, {15, ScoreEvent::Kind::KeyOff, 0},
   };
   ASSERT_EQ(lead.size(), std::size(expected));
   for (size_t i = 0; i < lead.size(); ++i) {
@@ -60,8 +58,8 @@ TEST(Score, PitchesLengthsStacksAndSlursComeOutAsWritten) {
 }
 
 TEST(Score, AGapKeysOffBeforeAnAttackThatFollowsANoteButNotAfterARestOrAShortNote) {
-  const std::string text = Score("  solo: C4:4 D4:1 E4:3 r:2 F4:2 _G4:2 A4:2\n",
-                                 "voice solo channel 1 instrument bell gap 1\n");
+  const std::string text =
+      Score("  solo: C4:4 D4:1 E4:3 r:2 F4:2 _G4:2 A4:2\n", "voice solo channel 1 instrument bell gap 1\n");
   const CompiledScore compiled = CompileScore(ParseScore(text, "t.score"));
   const std::vector<ScoreEvent>& events = compiled.patterns[0].channels[1];
   struct Expected {
@@ -69,11 +67,11 @@ TEST(Score, AGapKeysOffBeforeAnAttackThatFollowsANoteButNotAfterARestOrAShortNot
     ScoreEvent::Kind kind;
   };
   const Expected expected[] = {
-      {0, ScoreEvent::Kind::Attack}, {3, ScoreEvent::Kind::KeyOff},  // C4 gives its last line
-      {4, ScoreEvent::Kind::Attack},                                 // D4 is too short to give one
-      {5, ScoreEvent::Kind::Attack}, {8, ScoreEvent::Kind::KeyOff},  // E4 ends in the rest
-      {10, ScoreEvent::Kind::Attack},                                // after a rest: nothing to release
-      {12, ScoreEvent::Kind::Slur},                                  // a slur does not strike
+      {0, ScoreEvent::Kind::Attack},  {3, ScoreEvent::Kind::KeyOff},  // C4 gives its last line
+      {4, ScoreEvent::Kind::Attack},                                  // D4 is too short to give one
+      {5, ScoreEvent::Kind::Attack},  {8, ScoreEvent::Kind::KeyOff},  // E4 ends in the rest
+      {10, ScoreEvent::Kind::Attack},                                 // after a rest: nothing to release
+      {12, ScoreEvent::Kind::Slur},                                   // a slur does not strike
       {13, ScoreEvent::Kind::KeyOff}, {14, ScoreEvent::Kind::Attack},
       {15, ScoreEvent::Kind::KeyOff},  // the pattern loops into its own first strike
   };
@@ -135,8 +133,8 @@ TEST(Score, ALegatoVoiceSlidesToNewPitchesAndStrikesRepeatsAndNotesAfterRests) {
 }
 
 TEST(Score, ARotatingVoiceTakesItsChannelsInTurnAndLetsEachRingUntilItComesRound) {
-  const CompiledScore compiled = Compile(
-      Score("  harp: F3:2 C4 F4 A4 F4:4 r:4\n", "voice harp channels 6 7 8 instrument bell rotate gap 1\n"));
+  const CompiledScore compiled =
+      Compile(Score("  harp: F3:2 C4 F4 A4 F4:4 r:4\n", "voice harp channels 6 7 8 instrument bell rotate gap 1\n"));
   using K = ScoreEvent::Kind;
   ExpectEvents(EventsOn(compiled, {6, 7, 8}), {
                                                   {6, 0, K::Attack, 53},
@@ -250,8 +248,8 @@ TEST(Score, NotesBecomeTheFormatsNoteAndOctaveWithCBelongingToTheOctaveBelow) {
 }
 
 TEST(Score, ShortPatternsEndWithABreakAndSpeedsAreSetOnTheirFirstLine) {
-  const CompiledScore compiled = CompileScore(ParseScore(
-      Score("  lead: C4:16\n") + "pattern b speed 9\n  lead: r:64\norder b\n", "t.score"));
+  const CompiledScore compiled =
+      CompileScore(ParseScore(Score("  lead: C4:16\n") + "pattern b speed 9\n  lead: r:64\norder b\n", "t.score"));
   auto effectAt = [&](int pattern, int line) {
     for (const RadLine& l : compiled.tune.patterns[pattern]->lines) {
       if (l.line != line) continue;
@@ -266,8 +264,8 @@ TEST(Score, ShortPatternsEndWithABreakAndSpeedsAreSetOnTheirFirstLine) {
 }
 
 TEST(Score, LoopMarkAddsAJumpToItsEntry) {
-  const CompiledScore compiled = CompileScore(ParseScore(
-      Score("  lead: C4:16\n") + "pattern b\n  lead: r:64\norder loop: b a\n" , "t.score"));
+  const CompiledScore compiled =
+      CompileScore(ParseScore(Score("  lead: C4:16\n") + "pattern b\n  lead: r:64\norder loop: b a\n", "t.score"));
   // The first order line lists a; the second adds the loop.
   EXPECT_EQ(compiled.tune.orders, (std::vector<uint8_t>{0, 1, 0, RadOrderJump | 1}));
   EXPECT_EQ(compiled.loopEntry, 1);
@@ -306,10 +304,9 @@ TEST(Score, MistakesAreReportedWithTheirFileAndLine) {
       {"bad effect", Score("  lead: C4:16=G05\n"), 8, "effect 'G05'"},
       {"volume too high", Score("  lead: v65 C4:16\n"), 8, "outside 0..64"},
       {"part outside a pattern", Score("  lead: C4:16\n", "  lead: C4:16\n"), 7, "outside any pattern"},
-      {"operator outside an instrument", Score("  lead: C4:16\n", "carrier mult 1\n"), 7,
-       "right after an instrument"},
-      {"operator setting missing",
-       "instrument x\n modulator mult 1 level 0 attack 1 decay 1 sustain 1\n", 2, "lacks 'release'"},
+      {"operator outside an instrument", Score("  lead: C4:16\n", "carrier mult 1\n"), 7, "right after an instrument"},
+      {"operator setting missing", "instrument x\n modulator mult 1 level 0 attack 1 decay 1 sustain 1\n", 2,
+       "lacks 'release'"},
       {"instrument without carrier",
        "instrument x\n modulator mult 1 level 0 attack 1 decay 1 sustain 1 release 1\n"
        "voice v channel 0 instrument x\npattern a\n v: r:64\norder a\n",
@@ -345,14 +342,12 @@ TEST(Score, MistakesAreReportedWithTheirFileAndLine) {
 }
 
 TEST(Score, TwoVoicesOnOneChannelInAPatternAreRefused) {
-  const std::string text = Score("  lead: C4:16\n  solo: D4:16\n",
-                                 "voice solo channel 0 instrument bell\n");
+  const std::string text = Score("  lead: C4:16\n  solo: D4:16\n", "voice solo channel 0 instrument bell\n");
   try {
     CompileScore(ParseScore(text, "t.score"));
     ADD_FAILURE() << "accepted";
   } catch (const TuneError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("t.score:10: channel 0 already belongs", 0), 0u)
-        << error.what();
+    EXPECT_EQ(std::string(error.what()).rfind("t.score:10: channel 0 already belongs", 0), 0u) << error.what();
   }
 }
 

@@ -35,8 +35,7 @@ TEST(TuneFixtures, GoodFixturesPlayAtTheirTimerRate) {
 }
 
 TEST(TuneFixtures, BrokenFixturesAreRefusedByTheReplay) {
-  for (FixtureKind kind :
-       {FixtureKind::WrongVersion, FixtureKind::Truncated, FixtureKind::WrongSignature}) {
+  for (FixtureKind kind : {FixtureKind::WrongVersion, FixtureKind::Truncated, FixtureKind::WrongSignature}) {
     SCOPED_TRACE(static_cast<int>(kind));
     RecordingOpl opl;
     EXPECT_EQ(LoadInReplay(MakeFixtureTune(kind), opl), nullptr);

@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
                   reinterpret_cast<const unsigned char*>(&dock), 1);
   // left, right, top, bottom, then each edge's start and end.
   const long last = width - 1;
-  const long partial[12] = {0, 0, top ? height : 0, top ? 0 : height, 0, 0, 0, 0, 0, top ? last : 0, 0,
-                            top ? 0 : last};
+  const long partial[12] = {0, 0, top ? height : 0, top ? 0 : height, 0, 0, 0, 0, 0, top ? last : 0, 0, top ? 0 : last};
   SetCardinals(display, panel, "_NET_WM_STRUT_PARTIAL", partial, 12);
   SetCardinals(display, panel, "_NET_WM_STRUT", partial, 4);
   XMapWindow(display, panel);

@@ -200,22 +200,10 @@ RgbaImage HandSetTree16(const std::string& assetsFolder) {
   // Y star, S snow, s snow in shade, G needles, g needles in shade, R, B, O
   // lights (red, blue, gold), T trunk; '.' is clear.
   static constexpr const char* Rows[16] = {
-      ".......Y........",
-      "......YYY.......",
-      ".......Y........",
-      "......SGg.......",
-      ".....SGRgg......",
-      "....SGGGgOg.....",
-      ".....SGGgg......",
-      "....SGBGggg.....",
-      "...SGGGOgRgg....",
-      "..SGRGGGggBgg...",
-      "....SGGGggg.....",
-      "...SGOGGgRgg....",
-      "..SGGBGGgggOg...",
-      ".SSGGGRGGgBggg..",
-      "......TTT.......",
-      "................",
+      ".......Y........", "......YYY.......", ".......Y........", "......SGg.......",
+      ".....SGRgg......", "....SGGGgOg.....", ".....SGGgg......", "....SGBGggg.....",
+      "...SGGGOgRgg....", "..SGRGGGggBgg...", "....SGGGggg.....", "...SGOGGgRgg....",
+      "..SGGBGGgggOg...", ".SSGGGRGGgBggg..", "......TTT.......", "................",
   };
   const Canvas canvas = PaletteCanvas(assetsFolder);
   const SceneCommand tree = LitTree(assetsFolder);
@@ -224,10 +212,14 @@ RgbaImage HandSetTree16(const std::string& assetsFolder) {
     return r.first + static_cast<int>(level * (r.count - 1) + 0.5);
   };
   const std::map<char, int> entries = {
-      {'Y', entry(tree.Text("starramp"), 1.0)}, {'S', entry(tree.Text("snow"), 0.9)},
-      {'s', entry(tree.Text("snow"), 0.6)},     {'G', entry(tree.Text("ramp"), 0.9)},
-      {'g', entry(tree.Text("ramp"), 0.6)},    {'R', entry("red", 1.0)},
-      {'B', entry("blue", 0.67)},           {'O', entry("bulb_gold", 1.0)},
+      {'Y', entry(tree.Text("starramp"), 1.0)},
+      {'S', entry(tree.Text("snow"), 0.9)},
+      {'s', entry(tree.Text("snow"), 0.6)},
+      {'G', entry(tree.Text("ramp"), 0.9)},
+      {'g', entry(tree.Text("ramp"), 0.6)},
+      {'R', entry("red", 1.0)},
+      {'B', entry("blue", 0.67)},
+      {'O', entry("bulb_gold", 1.0)},
       {'T', entry(tree.Text("bark"), 0.45)},
   };
   const ColourTable colours = ShownColours(canvas);

@@ -20,9 +20,7 @@ int Canvas::At(int x, int y) const {
 }
 
 void Canvas::SetColour(int index, int red, int green, int blue) {
-  const auto level = [](int value) {
-    return static_cast<uint8_t>(std::clamp((value + 2) / 4 * 4, 0, 252));
-  };
+  const auto level = [](int value) { return static_cast<uint8_t>(std::clamp((value + 2) / 4 * 4, 0, 252)); };
   palette_[static_cast<size_t>(index * 3)] = level(red);
   palette_[static_cast<size_t>(index * 3 + 1)] = level(green);
   palette_[static_cast<size_t>(index * 3 + 2)] = level(blue);

@@ -43,8 +43,7 @@ void FillPolygon(Canvas& canvas, const std::vector<Point>& outline, const Shader
   }
 }
 
-void FillEllipse(Canvas& canvas, double centreX, double centreY, double radiusX, double radiusY,
-                 const Shader& shader) {
+void FillEllipse(Canvas& canvas, double centreX, double centreY, double radiusX, double radiusY, const Shader& shader) {
   const int firstRow = std::max(0, static_cast<int>(std::floor(centreY - radiusY)));
   const int lastRow = std::min(PictureHeight - 1, static_cast<int>(std::ceil(centreY + radiusY)));
   for (int y = firstRow; y <= lastRow; ++y) {
@@ -96,8 +95,7 @@ double SmoothCurveAt(const std::vector<Point>& points, double x) {
   const double m2 = (p3.y - p1.y) / (p3.x - p1.x) * (p2.x - p1.x);
   const double t2 = t * t;
   const double t3 = t2 * t;
-  return (2 * t3 - 3 * t2 + 1) * p1.y + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * p2.y +
-         (t3 - t2) * m2;
+  return (2 * t3 - 3 * t2 + 1) * p1.y + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * p2.y + (t3 - t2) * m2;
 }
 
 }  // namespace velokin

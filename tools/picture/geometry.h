@@ -20,8 +20,7 @@ using Shader = std::function<int(int x, int y)>;
 // Even-odd fill of a closed outline.
 void FillPolygon(Canvas& canvas, const std::vector<Point>& outline, const Shader& shader);
 
-void FillEllipse(Canvas& canvas, double centreX, double centreY, double radiusX, double radiusY,
-                 const Shader& shader);
+void FillEllipse(Canvas& canvas, double centreX, double centreY, double radiusX, double radiusY, const Shader& shader);
 
 // Flat pairs of numbers from a scene file as points.
 std::vector<Point> PointsFromNumbers(const std::vector<double>& numbers);

@@ -42,7 +42,9 @@ void PaintWalls(Canvas& canvas, const SceneCommand& command, const HouseShape& h
   const double sideRight = house.gableRight + house.length;
   // The long side, in moonlight, darker under the eave.
   FillPolygon(canvas,
-              {{house.gableRight, house.eave}, {sideRight, house.eave}, {sideRight, house.bottom},
+              {{house.gableRight, house.eave},
+               {sideRight, house.eave},
+               {sideRight, house.bottom},
                {house.gableRight, house.bottom}},
               [&](int x, int y) {
                 const double underEave = std::clamp(1 - (y - house.eave) / 7.0, 0.0, 1.0);
@@ -51,17 +53,16 @@ void PaintWalls(Canvas& canvas, const SceneCommand& command, const HouseShape& h
               });
   // The gable end turns away from the moon.
   FillPolygon(canvas,
-              {{house.gableLeft, house.eave}, {house.gableRight, house.eave}, {house.gableRight, house.bottom},
+              {{house.gableLeft, house.eave},
+               {house.gableRight, house.eave},
+               {house.gableRight, house.bottom},
                {house.gableLeft, house.bottom}},
-              [&](int x, int y) {
-                return canvas.Shade(wood, 0.06 + 0.32 * LogLevel(y, house.eave), x, y);
-              });
+              [&](int x, int y) { return canvas.Shade(wood, 0.06 + 0.32 * LogLevel(y, house.eave), x, y); });
   // Upright boards in the gable triangle.
-  FillPolygon(canvas, {{house.gableLeft, house.eave}, house.Apex(), {house.gableRight, house.eave}},
-              [&](int x, int y) {
-                const int board = (x - static_cast<int>(house.gableLeft)) % 4;
-                return canvas.Shade(wood, board == 3 ? 0.02 : 0.16 + 0.05 * board, x, y);
-              });
+  FillPolygon(canvas, {{house.gableLeft, house.eave}, house.Apex(), {house.gableRight, house.eave}}, [&](int x, int y) {
+    const int board = (x - static_cast<int>(house.gableLeft)) % 4;
+    return canvas.Shade(wood, board == 3 ? 0.02 : 0.16 + 0.05 * board, x, y);
+  });
   // Log ends stick out at the front corner, one per log.
   for (double y = house.eave; y + LogRows <= house.bottom + 1; y += LogRows) {
     const double cx = house.gableRight;
@@ -116,18 +117,14 @@ void PaintRoof(Canvas& canvas, const SceneCommand& command, const HouseShape& ho
 
   // Bargeboards under a rim of snow on both gable edges.
   const Point left = house.LeftEave();
-  FillPolygon(canvas, StripAlong(left, apex, 3), [&](int x, int y) {
-    return canvas.Shade(board, 0.25 + 0.1 * ((x + y) % 2), x, y);
-  });
-  FillPolygon(canvas, StripAlong(apex, eaveStart, 3), [&](int x, int y) {
-    return canvas.Shade(board, 0.55, x, y);
-  });
+  FillPolygon(canvas, StripAlong(left, apex, 3),
+              [&](int x, int y) { return canvas.Shade(board, 0.25 + 0.1 * ((x + y) % 2), x, y); });
+  FillPolygon(canvas, StripAlong(apex, eaveStart, 3), [&](int x, int y) { return canvas.Shade(board, 0.55, x, y); });
   FillPolygon(canvas, StripAlong(left, apex, -2.5), [&](int x, int y) {
     return canvas.Shade(snow, 0.55 + 0.25 * (y + 0.5 < left.y - (x + 0.5 - left.x) * house.Slope() - 1.2), x, y);
   });
-  FillPolygon(canvas, StripAlong({apex.x - 1, apex.y}, ridgeEnd, -2), [&](int x, int y) {
-    return canvas.Shade(snow, 0.97, x, y);
-  });
+  FillPolygon(canvas, StripAlong({apex.x - 1, apex.y}, ridgeEnd, -2),
+              [&](int x, int y) { return canvas.Shade(snow, 0.97, x, y); });
 }
 
 void PaintChimney(Canvas& canvas, const SceneCommand& command, const HouseShape& house) {
@@ -145,7 +142,8 @@ void PaintChimney(Canvas& canvas, const SceneCommand& command, const HouseShape&
       const bool mortarJoint = (x - left + (course % 2) * 2) % 4 == 3;
       const double across = (x + 0.5 - left) / width;
       // Each stone one flat colour, lighter towards the moon; mortar dark.
-      const int shade = mortarRow || mortarJoint ? 0 : 1 + static_cast<int>(across * (stone.count - 2) + (course % 3) * 0.4);
+      const int shade =
+          mortarRow || mortarJoint ? 0 : 1 + static_cast<int>(across * (stone.count - 2) + (course % 3) * 0.4);
       canvas.Put(x, y, stone.first + std::min(stone.count - 1, shade));
     }
   }
@@ -265,8 +263,13 @@ void PaintDoor(Canvas& canvas, const SceneCommand& command) {
 
 void PaintHouse(Canvas& canvas, const SceneCommand& command) {
   const std::vector<double> gable = command.Numbers("gable", 2);
-  const HouseShape house{gable[0], gable[1], command.Number("eave"), command.Number("apex"),
-                         command.Number("bottom"), command.Number("length"), command.Number("overhang")};
+  const HouseShape house{gable[0],
+                         gable[1],
+                         command.Number("eave"),
+                         command.Number("apex"),
+                         command.Number("bottom"),
+                         command.Number("length"),
+                         command.Number("overhang")};
   PaintWalls(canvas, command, house);
   PaintRoof(canvas, command, house);
   PaintChimney(canvas, command, house);

@@ -101,7 +101,8 @@ void PaintForest(Canvas& canvas, const SceneCommand& command) {
     const double ground = SmoothCurveAt(line, x);
     const double height = heights[0] + random.RandomReal() * (heights[1] - heights[0]);
     const double apex = ground - height;
-    const std::vector<Point> outline = {{x, apex}, {x + height * 0.36, ground + 0.5}, {x - height * 0.36, ground + 0.5}};
+    const std::vector<Point> outline = {
+        {x, apex}, {x + height * 0.36, ground + 0.5}, {x - height * 0.36, ground + 0.5}};
     FillPolygon(canvas, outline, [&](int px, int py) {
       const double across = (px + 0.5 - x) / (height * 0.36 + 0.5);
       const double down = (py + 0.5 - apex) / height;
@@ -118,8 +119,8 @@ void PaintSnowfield(Canvas& canvas, const SceneCommand& command) {
   const double bottom = command.Number("bottom");
   const std::vector<double> levels = command.Numbers("levels", 2);  // at the surface, at the bottom
   const double depth = command.Number("depth");                     // rows over which the crust fades
-  const std::vector<double> span = command.Has("span") ? command.Numbers("span", 2)
-                                                       : std::vector<double>{0, PictureWidth - 1};
+  const std::vector<double> span =
+      command.Has("span") ? command.Numbers("span", 2) : std::vector<double>{0, PictureWidth - 1};
   for (int x = static_cast<int>(span[0]); x <= static_cast<int>(span[1]); ++x) {
     const double top = SmoothCurveAt(surface, x + 0.5);
     const double slope = (SmoothCurveAt(surface, x + 2.5) - SmoothCurveAt(surface, x - 1.5)) / 4;
@@ -183,7 +184,8 @@ void PaintPath(Canvas& canvas, const SceneCommand& command) {
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     for (int k = 0; k < 16; ++k) {
       const double t = k / 16.0;
-      line.push_back({points[i].x + (points[i + 1].x - points[i].x) * t, points[i].y + (points[i + 1].y - points[i].y) * t});
+      line.push_back(
+          {points[i].x + (points[i + 1].x - points[i].x) * t, points[i].y + (points[i + 1].y - points[i].y) * t});
     }
   }
   line.push_back(points.back());

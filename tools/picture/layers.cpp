@@ -7,10 +7,20 @@ namespace velokin {
 
 LayerPainter FindLayerPainter(const std::string& kind) {
   static const std::map<std::string, LayerPainter> painters = {
-      {"sky", PaintSky},           {"stars", PaintStars},         {"smoke", PaintSmoke}, {"dots", PaintDots},
-      {"mountains", PaintMountains}, {"forest", PaintForest},     {"snowfield", PaintSnowfield},
-      {"band", PaintBand},         {"pool", PaintPool}, {"path", PaintPath}, {"tree", PaintTree},
-      {"house", PaintHouse},       {"snowman", PaintSnowman},     {"fence", PaintFence},
+      {"sky", PaintSky},
+      {"stars", PaintStars},
+      {"smoke", PaintSmoke},
+      {"dots", PaintDots},
+      {"mountains", PaintMountains},
+      {"forest", PaintForest},
+      {"snowfield", PaintSnowfield},
+      {"band", PaintBand},
+      {"pool", PaintPool},
+      {"path", PaintPath},
+      {"tree", PaintTree},
+      {"house", PaintHouse},
+      {"snowman", PaintSnowman},
+      {"fence", PaintFence},
       {"lantern", PaintLantern},
   };
   const auto found = painters.find(kind);

@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
                                ": use fewer dithered colours of 192 or more");
     }
     WriteFile(argv[2], pcx);
-    WriteFile(argv[3], velokin::EncodePng(velokin::PictureWidth * PreviewScale,
-                                          velokin::PictureHeight * PreviewScale,
+    WriteFile(argv[3], velokin::EncodePng(velokin::PictureWidth * PreviewScale, velokin::PictureHeight * PreviewScale,
                                           velokin::ScaledRgb(canvas, PreviewScale)));
     std::printf("picture: %zu bytes after the header\n", afterHeader);
   } catch (const std::exception& error) {

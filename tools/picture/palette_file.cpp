@@ -43,8 +43,7 @@ void ApplyPalette(const std::vector<SceneCommand>& commands, Canvas& canvas) {
     }
     const size_t stopsAt = isRamp ? 3 : 2;
     if (words.size() < stopsAt + (isRamp ? 2 : 1) || (!isRamp && words.size() != 3)) {
-      command.Fail(isRamp ? "ramp FIRST COUNT NAME and two or more colours"
-                          : "colour INDEX NAME rrggbb");
+      command.Fail(isRamp ? "ramp FIRST COUNT NAME and two or more colours" : "colour INDEX NAME rrggbb");
     }
     const int first = WholeNumber(command, words[0]);
     const int count = isRamp ? WholeNumber(command, words[1]) : 1;
@@ -69,8 +68,8 @@ void ApplyPalette(const std::vector<SceneCommand>& commands, Canvas& canvas) {
       for (size_t k = 0; k < 3; ++k) {
         colour[k] = stops[below][k] + (stops[above][k] - stops[below][k]) * t;
       }
-      canvas.SetColour(first + i, static_cast<int>(std::lround(colour[0])),
-                       static_cast<int>(std::lround(colour[1])), static_cast<int>(std::lround(colour[2])));
+      canvas.SetColour(first + i, static_cast<int>(std::lround(colour[0])), static_cast<int>(std::lround(colour[1])),
+                       static_cast<int>(std::lround(colour[2])));
     }
     try {
       canvas.DefineRamp(name, Ramp{first, count});

@@ -49,16 +49,15 @@ std::array<uint8_t, PcxFileHeaderBytes> PcxHeader(int width, int height) {
   PutWord(header, 10, height - 1);
   PutWord(header, 12, DotsPerInch);
   PutWord(header, 14, DotsPerInch);
-  header[65] = 1;  // one plane
+  header[65] = 1;              // one plane
   PutWord(header, 66, width);  // bytes per row
-  PutWord(header, 68, 1);                    // colour palette
+  PutWord(header, 68, 1);      // colour palette
   PutWord(header, 70, width);
   PutWord(header, 72, height);
   return header;
 }
 
-std::vector<uint8_t> EncodePcx(const uint8_t* pixels, int width, int height,
-                               const PaletteRgb8& palette) {
+std::vector<uint8_t> EncodePcx(const uint8_t* pixels, int width, int height, const PaletteRgb8& palette) {
   if (width % 2 != 0) {
     throw std::invalid_argument("PCX rows hold an even number of bytes");
   }

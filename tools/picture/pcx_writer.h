@@ -10,7 +10,7 @@ namespace velokin {
 
 constexpr uint32_t PcxFileHeaderBytes = 128;
 constexpr uint8_t PcxPaletteMarker = 12;
-constexpr uint8_t PcxRunFlag = 0xC0;   // a code byte with both top bits set starts a run
+constexpr uint8_t PcxRunFlag = 0xC0;  // a code byte with both top bits set starts a run
 constexpr uint8_t PcxMaxRunPixels = 63;
 
 using PaletteRgb8 = std::array<uint8_t, 768>;  // 256 x (red, green, blue), 8-bit levels
@@ -24,7 +24,6 @@ std::array<uint8_t, PcxFileHeaderBytes> PcxHeader(int width, int height);
 
 // The whole file: header, rows top to bottom, marker, palette. The format
 // wants an even number of bytes a row; an odd width throws.
-std::vector<uint8_t> EncodePcx(const uint8_t* pixels, int width, int height,
-                               const PaletteRgb8& palette);
+std::vector<uint8_t> EncodePcx(const uint8_t* pixels, int width, int height, const PaletteRgb8& palette);
 
 }  // namespace velokin

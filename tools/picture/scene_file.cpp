@@ -11,12 +11,9 @@ namespace velokin {
 
 SceneCommand::SceneCommand(std::string origin, std::string kind, std::vector<std::string> words,
                            std::map<std::string, std::string> values)
-    : origin_(std::move(origin)), kind_(std::move(kind)), words_(std::move(words)),
-      values_(std::move(values)) {}
+    : origin_(std::move(origin)), kind_(std::move(kind)), words_(std::move(words)), values_(std::move(values)) {}
 
-bool SceneCommand::Has(const std::string& key) const {
-  return values_.count(key) != 0;
-}
+bool SceneCommand::Has(const std::string& key) const { return values_.count(key) != 0; }
 
 const std::string& SceneCommand::Raw(const std::string& key) const {
   const auto found = values_.find(key);
@@ -27,9 +24,7 @@ const std::string& SceneCommand::Raw(const std::string& key) const {
   return found->second;
 }
 
-double SceneCommand::Number(const std::string& key) const {
-  return ParseNumber(Raw(key), origin_ + ": " + key);
-}
+double SceneCommand::Number(const std::string& key) const { return ParseNumber(Raw(key), origin_ + ": " + key); }
 
 double SceneCommand::NumberOr(const std::string& key, double fallback) const {
   return Has(key) ? Number(key) : fallback;
@@ -48,9 +43,7 @@ std::vector<double> SceneCommand::Numbers(const std::string& key, size_t count) 
   return numbers;
 }
 
-std::string SceneCommand::Text(const std::string& key) const {
-  return Raw(key);
-}
+std::string SceneCommand::Text(const std::string& key) const { return Raw(key); }
 
 void SceneCommand::CheckAllUsed() const {
   for (const auto& entry : values_) {
@@ -60,9 +53,7 @@ void SceneCommand::CheckAllUsed() const {
   }
 }
 
-void SceneCommand::Fail(const std::string& message) const {
-  throw std::runtime_error(origin_ + ": " + message);
-}
+void SceneCommand::Fail(const std::string& message) const { throw std::runtime_error(origin_ + ": " + message); }
 
 double ParseNumber(const std::string& text, const std::string& origin) {
   size_t end = 0;

@@ -14,8 +14,7 @@ namespace velokin {
 void PaintSky(Canvas& canvas, const SceneCommand& command) {
   const Ramp& ramp = canvas.RampNamed(command.Text("ramp"));
   const std::vector<double> rows = command.Numbers("rows", 2);
-  const std::vector<double> glow = command.Has("glow") ? command.Numbers("glow", 4)
-                                                       : std::vector<double>{0, 0, 1, 0};
+  const std::vector<double> glow = command.Has("glow") ? command.Numbers("glow", 4) : std::vector<double>{0, 0, 1, 0};
   const double curve = command.NumberOr("curve", 1);
   for (int y = static_cast<int>(rows[0]); y <= static_cast<int>(rows[1]); ++y) {
     const double t = std::pow((y - rows[0]) / (rows[1] - rows[0]), curve);
@@ -44,9 +43,8 @@ void PaintStars(Canvas& canvas, const SceneCommand& command) {
     if (std::hypot(x - keepout[0], y - keepout[1]) < keepout[2]) {
       continue;
     }
-    const bool crowded = std::any_of(placed.begin(), placed.end(), [&](const Point& p) {
-      return std::abs(p.x - x) < 4 && std::abs(p.y - y) < 4;
-    });
+    const bool crowded = std::any_of(placed.begin(), placed.end(),
+                                     [&](const Point& p) { return std::abs(p.x - x) < 4 && std::abs(p.y - y) < 4; });
     if (crowded) {
       continue;
     }

@@ -28,6 +28,7 @@ namespace {
 // stamps themselves: the packets keep stamps that count from 0, or the
 // sound would come out a priming (6.5 ms) early against the picture.
 // A key frame at least every 10 s lets a player seek.
+// clang-format off
 const MediaFormat Formats[] = {
     {".mkv", "matroska", "libx264rgb", AV_PIX_FMT_BGR0,
      {{{{"preset", "ultrafast"}, {"x264-params", "cabac=1"}, {"qp", "0"}}, 0},
@@ -45,6 +46,7 @@ const MediaFormat Formats[] = {
      10.0, "libopus", AV_SAMPLE_FMT_S16, {{nullptr, nullptr}}, {{nullptr, nullptr}}, true, false, 1280, 960,
      {110000, 200000}},
 };
+// clang-format on
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -28,7 +28,7 @@ struct MediaFormat {
   const char* extension;  // with its dot, lower case
   const char* muxer;
   const char* videoEncoder;
-  AVPixelFormat pixels;  // what the video encoder is given
+  AVPixelFormat pixels;         // what the video encoder is given
   EncoderQuality qualities[2];  // by Quality
   double keyFrameSeconds;       // the longest run between key frames
   const char* audioEncoder;
@@ -40,7 +40,7 @@ struct MediaFormat {
   // player drops the priming, without it the priming's length of sound is
   // left out at the start, so what plays at time t is the sound of time t.
   bool primingAsCodecDelay;
-  bool sizedByRate;      // --max-size can fit it into a size by its bit rate
+  bool sizedByRate;  // --max-size can fit it into a size by its bit rate
   int defaultWidth;  // 4:3 in square pixels for a shared file; the master's 320x200 by its aspect flag
   int defaultHeight;
   // Bytes a second of intro at the default size, the tune playing, as

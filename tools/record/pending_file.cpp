@@ -47,11 +47,13 @@ PendingFile::PendingFile(const std::string& finalPath) : final_(finalPath) {
       throw RecordError(OutsideText(finalPath) + " is a folder");
     }
     if (S_ISLNK(existing.st_mode)) {
-      throw RecordError(OutsideText(finalPath) + " is a symbolic link, which the recording would replace; name the file "
+      throw RecordError(OutsideText(finalPath) +
+                        " is a symbolic link, which the recording would replace; name the file "
                         "it points to");
     }
     if (!S_ISREG(existing.st_mode)) {
-      throw RecordError(OutsideText(finalPath) + " is no plain file (a FIFO, a device or a socket), which the recording "
+      throw RecordError(OutsideText(finalPath) +
+                        " is no plain file (a FIFO, a device or a socket), which the recording "
                         "would replace; name a file");
     }
   }

@@ -47,7 +47,8 @@ int64_t BlocksOf(int width, int height) {
 }
 
 uint64_t EstimatedBytes(const MediaFormat& format, Quality quality, int width, int height, double seconds) {
-  const double area = static_cast<double>(width) * height / (static_cast<double>(format.defaultWidth) * format.defaultHeight);
+  const double area =
+      static_cast<double>(width) * height / (static_cast<double>(format.defaultWidth) * format.defaultHeight);
   return static_cast<uint64_t>(format.typicalBytesPerSecond[static_cast<int>(quality)] * std::max(1.0, area) * seconds);
 }
 
@@ -110,7 +111,8 @@ void CheckFreeSpace(const std::string& folder, uint64_t needed) {
   const double free = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
   if (static_cast<double>(needed) > free) {
     throw RecordError("the recording needs about " + ByteSizeText(static_cast<double>(needed)) + " and the disk of " +
-                      OutsideText(folder) + " has " + ByteSizeText(free) + " free; record less (--seconds) or elsewhere");
+                      OutsideText(folder) + " has " + ByteSizeText(free) +
+                      " free; record less (--seconds) or elsewhere");
   }
 }
 

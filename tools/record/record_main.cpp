@@ -10,8 +10,8 @@
 #include "platform/tick_clock.h"
 #include "tools/record/ffmpeg_log.h"
 #include "tools/record/progress_bar.h"
-#include "tools/record/record_data_folder.h"
 #include "tools/record/record_budget.h"
+#include "tools/record/record_data_folder.h"
 #include "tools/record/record_error.h"
 #include "tools/record/recorder.h"
 
@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   const velokin::RecordOptions& options = *parsed.options;
   velokin::IntroWords words;
   if (!options.greetingFile.empty()) {
-    std::optional<velokin::ReadGreeting> greeting = velokin::LoadGreetingOrRefuse("velokin_record", options.greetingFile);
+    std::optional<velokin::ReadGreeting> greeting =
+        velokin::LoadGreetingOrRefuse("velokin_record", options.greetingFile);
     if (!greeting) {
       return velokin::GreetingRefusedExitCode;
     }

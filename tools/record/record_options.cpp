@@ -75,7 +75,7 @@ bool ParseByteSize(const std::string& text, uint64_t& bytes) {
   if (unit.size() == 2 && (unit[1] == 'B' || unit[1] == 'b')) {
     unit.pop_back();
   }
-  static const std::pair<const char*, double> units[] = {{"", 1.0}, {"B", 1.0}, {"k", 1e3}, {"K", 1e3},
+  static const std::pair<const char*, double> units[] = {{"", 1.0},  {"B", 1.0}, {"k", 1e3}, {"K", 1e3},
                                                          {"M", 1e6}, {"m", 1e6}, {"G", 1e9}, {"g", 1e9}};
   for (const auto& [name, scale] : units) {
     if (unit == name) {
@@ -239,8 +239,7 @@ ParsedOptions ParseRecordOptions(const std::vector<std::string>& args, const std
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const auto& rules = OptionRules();
-    const auto rule =
-        std::find_if(rules.begin(), rules.end(), [&name](const OptionRule& r) { return name == r.name; });
+    const auto rule = std::find_if(rules.begin(), rules.end(), [&name](const OptionRule& r) { return name == r.name; });
     if (rule == rules.end()) {
       return fail("unknown option " + OutsideName(name));
     }

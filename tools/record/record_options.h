@@ -25,17 +25,17 @@ struct ScriptedKey {
 };
 
 struct RecordOptions {
-  std::string output;                // the video file; its extension picks the format
-  std::string dataDir;               // where velokin.002 and velokin.001 are read
-  std::string greetingFile;          // empty: the intro's own words
-  uint32_t ticks = OneCycleTicks;    // frames, one a tick
+  std::string output;                  // the video file; its extension picks the format
+  std::string dataDir;                 // where velokin.002 and velokin.001 are read
+  std::string greetingFile;            // empty: the intro's own words
+  uint32_t ticks = OneCycleTicks;      // frames, one a tick
   std::optional<TimeOfDay> timeOfDay;  // the seed; none: the local time at the start
-  std::vector<ScriptedKey> keys;     // in tick order
-  int width = 0;                     // 0: the format's own size
+  std::vector<ScriptedKey> keys;       // in tick order
+  int width = 0;                       // 0: the format's own size
   int height = 0;
   Quality quality = Quality::Shareable;
-  uint64_t maxBytes = 0;             // 0: no limit; else the file's largest size
-  int framesPerSecond = 0;           // 0: one frame a tick
+  uint64_t maxBytes = 0;    // 0: no limit; else the file's largest size
+  int framesPerSecond = 0;  // 0: one frame a tick
   // Encoder threads; 0: as many as the encoders like, which on a machine of
   // many cores buys little speed for a lot of memory (x264 keeps frames for
   // each thread: 126 MB on one, 196 MB on four, 508 MB on fifteen cores).

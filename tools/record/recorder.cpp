@@ -13,6 +13,7 @@
 #include "platform/local_time.h"
 #include "platform/signal_guard.h"
 #include "platform/tick_clock.h"
+#include "platform/tune/synth_chip.h"
 #include "platform/tune/tune_synth.h"
 #include "tools/headless/headless_run.h"
 #include "tools/record/data_file.h"
@@ -22,7 +23,6 @@
 #include "tools/record/progress_bar.h"
 #include "tools/record/record_budget.h"
 #include "tools/record/record_error.h"
-#include "platform/tune/synth_chip.h"
 
 namespace velokin {
 
@@ -37,9 +37,9 @@ std::string FittedQualityText(const RecordSummary& summary) {
     std::snprintf(quantizer, sizeof quantizer, " with a mean quantizer of %.1f", summary.meanQuantizer);
     text += quantizer;
   }
-  return text + (summary.audioBitRate == 0 ? std::string()
-                                           : ", the sound at " + std::to_string(summary.audioBitRate / 1000) +
-                                                 " kbit/s");
+  return text + (summary.audioBitRate == 0
+                     ? std::string()
+                     : ", the sound at " + std::to_string(summary.audioBitRate / 1000) + " kbit/s");
 }
 
 namespace {
@@ -56,8 +56,16 @@ MediaSettings SettingsFor(const RecordOptions& options, ProgressBar& progress) {
   if (format == nullptr) {
     throw RecordError(OutsideText(options.output) + " has no known extension: use " + KnownExtensions());
   }
-  MediaSettings settings{format,  options.quality,  options.width, options.height, options.framesPerSecond,
-                         options.threads, RatePass::Single, "", 0, 0};
+  MediaSettings settings{format,
+                         options.quality,
+                         options.width,
+                         options.height,
+                         options.framesPerSecond,
+                         options.threads,
+                         RatePass::Single,
+                         "",
+                         0,
+                         0};
   if (settings.width == 0) {
     settings.width = format->defaultWidth;
     settings.height = format->defaultHeight;
@@ -72,13 +80,14 @@ MediaSettings SettingsFor(const RecordOptions& options, ProgressBar& progress) {
                       " blocks of 16x16 a frame, such as 4096x2304");
   }
   if (blocks > CommonDecoderBlocks) {
-    progress.Note(size + " is larger than many phones, TVs and players decode (more than 1920x1080's 8,192 blocks "
+    progress.Note(size +
+                  " is larger than many phones, TVs and players decode (more than 1920x1080's 8,192 blocks "
                   "of 16x16 a frame)");
   }
   if (options.maxBytes != 0 && !format->sizedByRate) {
-    throw RecordError(std::string("--max-size fits an .mp4 into a size; a ") + format->extension +
-                      (format->qualities[0].audioBitRate == 0 ? " is lossless and takes what it takes"
-                                                              : " keeps its own quality"));
+    throw RecordError(
+        std::string("--max-size fits an .mp4 into a size; a ") + format->extension +
+        (format->qualities[0].audioBitRate == 0 ? " is lossless and takes what it takes" : " keeps its own quality"));
   }
   return settings;
 }
@@ -86,7 +95,7 @@ MediaSettings SettingsFor(const RecordOptions& options, ProgressBar& progress) {
 struct IntroFiles {
   std::vector<uint8_t> picture;
   std::optional<std::vector<uint8_t>> tune;  // none: the intro runs in silence, as the program does
-  IntroWords words;                           // a greeting's, or the intro's own
+  IntroWords words;                          // a greeting's, or the intro's own
 };
 
 IntroFiles ReadIntroFiles(const RecordOptions& options, const IntroWords& words, ProgressBar& progress) {
@@ -126,20 +135,23 @@ RecordSummary RecordPass(const RecordOptions& options, const MediaSettings& sett
   MediaWriter writer(path, settings);
 
   std::vector<int16_t> sound;
-  RecordSummary summary{0, false, 0, settings.pass == RatePass::Single ? 0 : settings.videoBitRate,
-                        settings.audioBitRate, 0.0};
-  const int code = RunHeadless(platform, options.ticks, [&](uint32_t tick, ScriptedPlatform& p) {
-    if (SignalGuard::BreakRaised()) {
-      throw RecordError("stopped by a signal; nothing written");
-    }
-    writer.WritePicture(p.VideoMemory(), p.Dac().Levels(), tick);
-    const uint64_t frames = FirstSoundFrameOfTick(tick + 1) - FirstSoundFrameOfTick(tick);
-    sound.resize(frames * 2);
-    synth->Render(sound.data(), frames);
-    writer.WriteSound(sound.data(), frames);
-    summary.frames = tick + 1;
-    progress.Update(tick + 1, options.ticks);
-  }, files.words);
+  RecordSummary summary{
+      0, false, 0, settings.pass == RatePass::Single ? 0 : settings.videoBitRate, settings.audioBitRate, 0.0};
+  const int code = RunHeadless(
+      platform, options.ticks,
+      [&](uint32_t tick, ScriptedPlatform& p) {
+        if (SignalGuard::BreakRaised()) {
+          throw RecordError("stopped by a signal; nothing written");
+        }
+        writer.WritePicture(p.VideoMemory(), p.Dac().Levels(), tick);
+        const uint64_t frames = FirstSoundFrameOfTick(tick + 1) - FirstSoundFrameOfTick(tick);
+        sound.resize(frames * 2);
+        synth->Render(sound.data(), frames);
+        writer.WriteSound(sound.data(), frames);
+        summary.frames = tick + 1;
+        progress.Update(tick + 1, options.ticks);
+      },
+      files.words);
   if (code != 0 || summary.frames != options.ticks) {
     throw RecordError("the intro stopped with code " + std::to_string(code) + " at tick " +
                       std::to_string(summary.frames) + ": " + platform.errorReport);
@@ -174,20 +186,18 @@ class StatsFiles {
 void FitRates(const RecordOptions& options, MediaSettings& settings) {
   const double seconds = SecondsOf(options.ticks);
   const int qualityRate = settings.format->qualities[static_cast<int>(settings.quality)].audioBitRate;
-  settings.audioBitRate = SoundBitRateFor(options.maxBytes, seconds, VideoFramesOf(options), qualityRate,
-                                          settings.width, settings.height);
+  settings.audioBitRate =
+      SoundBitRateFor(options.maxBytes, seconds, VideoFramesOf(options), qualityRate, settings.width, settings.height);
   const double nonVideo = NonVideoBytes(seconds, settings.audioBitRate, VideoFramesOf(options));
   settings.videoBitRate = VideoBitRateFor(options.maxBytes, seconds, nonVideo);
   const int64_t lowest = LowestVideoBitRate(settings.width, settings.height);
   if (settings.videoBitRate < lowest) {
-    throw RecordError(ByteSizeText(static_cast<double>(options.maxBytes)) + " cannot hold " +
-                      std::to_string(std::lround(seconds)) + " s of a " + std::to_string(settings.width) + "x" +
-                      std::to_string(settings.height) + " picture: it leaves " +
-                      std::to_string(std::max<int64_t>(settings.videoBitRate, 0) / 1000) +
-                      " kbit/s for the picture beside " + std::to_string(settings.audioBitRate / 1000) +
-                      " kbit/s of sound, and under " +
-                      std::to_string(lowest / 1000) +
-                      " kbit/s it breaks up; record less (--seconds), smaller (--size 640x480) or allow more");
+    throw RecordError(
+        ByteSizeText(static_cast<double>(options.maxBytes)) + " cannot hold " + std::to_string(std::lround(seconds)) +
+        " s of a " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + " picture: it leaves " +
+        std::to_string(std::max<int64_t>(settings.videoBitRate, 0) / 1000) + " kbit/s for the picture beside " +
+        std::to_string(settings.audioBitRate / 1000) + " kbit/s of sound, and under " + std::to_string(lowest / 1000) +
+        " kbit/s it breaks up; record less (--seconds), smaller (--size 640x480) or allow more");
   }
 }
 
@@ -204,8 +214,8 @@ RecordSummary RecordWithinSize(const RecordOptions& options, MediaSettings setti
                                const std::string& path, ProgressBar& progress) {
   const std::string limit = ByteSizeText(static_cast<double>(options.maxBytes));
   const int qualityRate = settings.format->qualities[static_cast<int>(settings.quality)].audioBitRate;
-  const uint64_t likely = EstimatedBytes(*settings.format, settings.quality, settings.width, settings.height,
-                                         SecondsOf(options.ticks));
+  const uint64_t likely =
+      EstimatedBytes(*settings.format, settings.quality, settings.width, settings.height, SecondsOf(options.ticks));
   const bool sureToFit = static_cast<double>(likely) <= SureFit * static_cast<double>(options.maxBytes);
   if (settings.audioBitRate == qualityRate && sureToFit) {
     MediaSettings single = settings;
@@ -214,8 +224,8 @@ RecordSummary RecordWithinSize(const RecordOptions& options, MediaSettings setti
     if (summary.bytes <= options.maxBytes) {
       return summary;
     }
-    progress.Note("at its own quality the file takes " + ByteSizeText(static_cast<double>(summary.bytes)) +
-                  ", over " + limit);
+    progress.Note("at its own quality the file takes " + ByteSizeText(static_cast<double>(summary.bytes)) + ", over " +
+                  limit);
   }
   progress.Note("fitting into " + limit + ": two passes, the picture at " +
                 std::to_string(settings.videoBitRate / 1000) + " kbit/s and the sound at " +
@@ -256,11 +266,10 @@ RecordSummary Record(const RecordOptions& given, ProgressBar& progress, const In
     progress.Note("removed " + OutsideName(name) + ", left by a recording that was killed");
   }
   // Two passes keep their statistics beside the file while they run.
-  CheckFreeSpace(folder, options.maxBytes != 0
-                             ? options.maxBytes + TwoPassStatsBytes(VideoFramesOf(options), settings.width,
-                                                                    settings.height)
-                             : EstimatedBytes(*settings.format, settings.quality, settings.width, settings.height,
-                                              SecondsOf(options.ticks)));
+  CheckFreeSpace(folder, options.maxBytes != 0 ? options.maxBytes + TwoPassStatsBytes(VideoFramesOf(options),
+                                                                                      settings.width, settings.height)
+                                               : EstimatedBytes(*settings.format, settings.quality, settings.width,
+                                                                settings.height, SecondsOf(options.ticks)));
   SignalGuard signals;
   PendingFile file(options.output);
   const RecordSummary summary = options.maxBytes != 0

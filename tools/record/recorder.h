@@ -16,7 +16,7 @@ class ProgressBar;
 
 struct RecordSummary {
   uint32_t frames;
-  bool withTune;  // false: the tune was missing or refused, the sound is silence
+  bool withTune;   // false: the tune was missing or refused, the sound is silence
   uint64_t bytes;  // the file's size
   // How the file was fitted into --max-size: the picture's bit rate (0: at
   // the quality's own constant quality), the sound's, and the picture's mean

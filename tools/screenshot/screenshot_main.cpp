@@ -52,11 +52,14 @@ int main(int argc, char** argv) {
   platform.AddFile(velokin::PictureFileName, std::move(*picture));
   platform.SetTimeOfDay(SeedTime);
   std::vector<uint8_t> rgb;
-  const int code = velokin::RunHeadless(platform, tick + 1, [&rgb, tick](uint32_t now, velokin::ScriptedPlatform& p) {
-    if (now == tick) {
-      rgb = WindowPixels(p);
-    }
-  }, words);
+  const int code = velokin::RunHeadless(
+      platform, tick + 1,
+      [&rgb, tick](uint32_t now, velokin::ScriptedPlatform& p) {
+        if (now == tick) {
+          rgb = WindowPixels(p);
+        }
+      },
+      words);
   if (rgb.empty()) {
     std::fprintf(stderr, "%s: the intro stopped with code %d before tick %u: %s", argv[0], code, tick,
                  platform.errorReport.c_str());

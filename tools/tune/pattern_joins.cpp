@@ -38,8 +38,7 @@ const ScoreEvent* FirstSound(const std::vector<ScoreEvent>& events) {
 
 // Puts a key off on the line, keeping an effect that already stands there.
 void KeyOffAt(std::vector<ScoreEvent>& events, int line, const SourcePlace& place) {
-  const auto at = std::find_if(events.begin(), events.end(),
-                               [line](const ScoreEvent& e) { return e.line >= line; });
+  const auto at = std::find_if(events.begin(), events.end(), [line](const ScoreEvent& e) { return e.line >= line; });
   if (at != events.end() && at->line == line) {
     at->kind = ScoreEvent::Kind::KeyOff;
     return;
@@ -64,8 +63,8 @@ void LeaveGapsBetweenPatterns(const Score& score, CompiledScore& compiled) {
     for (int channel = 0; channel < RadChannelCount; ++channel) {
       const ScoreEvent* strike = FirstSound(after.channels[channel]);
       const ScoreEvent* sounding = LastSound(before.channels[channel]);
-      if (gaps[channel] == 0 || strike == nullptr || strike->kind != ScoreEvent::Kind::Attack ||
-          sounding == nullptr || !IsNote(*sounding)) {
+      if (gaps[channel] == 0 || strike == nullptr || strike->kind != ScoreEvent::Kind::Attack || sounding == nullptr ||
+          !IsNote(*sounding)) {
         continue;
       }
       const int line = strike->line - gaps[channel];

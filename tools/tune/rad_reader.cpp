@@ -59,8 +59,7 @@ RadPattern ReadPattern(const std::vector<uint8_t>& bytes, size_t offset) {
 }  // namespace
 
 RadTune ReadRadTune(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < RadHeaderBytes ||
-      std::memcmp(bytes.data(), RadSignature, RadSignatureBytes) != 0) {
+  if (bytes.size() < RadHeaderBytes || std::memcmp(bytes.data(), RadSignature, RadSignatureBytes) != 0) {
     throw TuneError({}, "the signature is missing");
   }
   if (bytes[RadSignatureBytes] != RadVersion1) throw TuneError({}, "the version is not 10h");
@@ -74,8 +73,7 @@ RadTune ReadRadTune(const std::vector<uint8_t>& bytes) {
       tune.description.push_back(static_cast<char>(c));
     }
   }
-  for (uint8_t number = cursor.Next("the instruments"); number != 0;
-       number = cursor.Next("the instruments")) {
+  for (uint8_t number = cursor.Next("the instruments"); number != 0; number = cursor.Next("the instruments")) {
     RadInstrument instrument;
     instrument.number = number;
     for (uint8_t& value : instrument.registers) value = cursor.Next("an instrument");

@@ -15,7 +15,7 @@ namespace velokin {
 
 constexpr int RadChannelCount = 9;
 constexpr int RadLinesPerPattern = 64;
-constexpr int RadPatternCount = 32;       // pattern slots 0..31
+constexpr int RadPatternCount = 32;  // pattern slots 0..31
 constexpr int RadMaxInstrumentNumber = 31;
 constexpr int RadMaxOrderCount = 128;
 constexpr int RadMaxOctave = 7;
@@ -23,7 +23,7 @@ constexpr int RadMaxParameter = 99;
 constexpr int RadMaxSpeed = 31;            // timer steps per line
 constexpr size_t RadMaxFileBytes = 65528;  // the largest tune the player reads
 constexpr uint8_t RadNoteKeyOff = 15;
-constexpr uint8_t RadOrderJump = 0x80;     // order entry 80h + k continues at entry k
+constexpr uint8_t RadOrderJump = 0x80;  // order entry 80h + k continues at entry k
 
 // Effect codes the tools name.
 constexpr uint8_t RadEffectPortamentoDown = 0x2;
@@ -34,7 +34,7 @@ constexpr uint8_t RadEffectPatternBreak = 0xD;
 constexpr uint8_t RadEffectSetSpeed = 0xF;
 
 struct RadInstrument {
-  uint8_t number = 1;                   // 1..31
+  uint8_t number = 1;  // 1..31
   // OPL2 register values in file order: carrier 20h, modulator 20h, carrier
   // 40h, modulator 40h, carrier 60h, modulator 60h, carrier 80h, modulator
   // 80h, C0h, carrier E0h, modulator E0h.
@@ -53,21 +53,21 @@ struct RadCell {
 };
 
 struct RadLine {
-  uint8_t line = 0;             // 0..63
-  std::vector<RadCell> cells;   // channels strictly ascending
+  uint8_t line = 0;            // 0..63
+  std::vector<RadCell> cells;  // channels strictly ascending
 };
 
 struct RadPattern {
-  std::vector<RadLine> lines;   // line numbers strictly ascending
+  std::vector<RadLine> lines;  // line numbers strictly ascending
   SourcePlace place;
 };
 
 struct RadTune {
-  std::string description;      // empty: none; 01h is a line break, 02h..1Fh blanks
-  bool slowTimer = false;       // stepped 18.2 times a second instead of 50
-  uint8_t initialSpeed = 6;     // 1..31 timer steps per line
-  std::vector<RadInstrument> instruments;  // numbers strictly ascending
-  std::vector<uint8_t> orders;  // 0..31 a pattern, 80h + k a jump to entry k
+  std::string description;                                          // empty: none; 01h is a line break, 02h..1Fh blanks
+  bool slowTimer = false;                                           // stepped 18.2 times a second instead of 50
+  uint8_t initialSpeed = 6;                                         // 1..31 timer steps per line
+  std::vector<RadInstrument> instruments;                           // numbers strictly ascending
+  std::vector<uint8_t> orders;                                      // 0..31 a pattern, 80h + k a jump to entry k
   std::array<std::optional<RadPattern>, RadPatternCount> patterns;  // absent: 64 empty lines
   SourcePlace orderPlace;
 };

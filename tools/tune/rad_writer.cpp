@@ -35,13 +35,12 @@ void WriteHeader(const RadTune& tune, std::vector<uint8_t>& out) {
 void WriteInstruments(const RadTune& tune, std::vector<uint8_t>& out) {
   int previous = 0;
   for (const RadInstrument& instrument : tune.instruments) {
-    Require(instrument.number >= 1 && instrument.number <= RadMaxInstrumentNumber,
-            instrument.place,
+    Require(instrument.number >= 1 && instrument.number <= RadMaxInstrumentNumber, instrument.place,
             "instrument number " + std::to_string(instrument.number) +
                 " is outside 1..31 (the format holds at most 31 instruments)");
     Require(instrument.number > previous, instrument.place,
-            "instrument " + std::to_string(instrument.number) + " comes after instrument " +
-                std::to_string(previous) + "; numbers must ascend");
+            "instrument " + std::to_string(instrument.number) + " comes after instrument " + std::to_string(previous) +
+                "; numbers must ascend");
     Require(instrument.registers[RadRegisterCarrierWave] <= RadMaxWave &&
                 instrument.registers[RadRegisterModulatorWave] <= RadMaxWave,
             instrument.place, "waveform above 3, which an OPL2 does not have");
@@ -70,8 +69,7 @@ void WriteOrders(const RadTune& tune, std::vector<uint8_t>& out) {
 
 void WriteCell(const RadCell& cell, bool lastChannel, std::vector<uint8_t>& out) {
   const std::string where = "channel " + std::to_string(cell.channel) + ": ";
-  Require(cell.channel < RadChannelCount, cell.place,
-          where + "there are only channels 0..8");
+  Require(cell.channel < RadChannelCount, cell.place, where + "there are only channels 0..8");
   Require(cell.note <= 12 || cell.note == RadNoteKeyOff, cell.place,
           where + "note code " + std::to_string(cell.note) + " is neither 0..12 nor key off");
   Require(cell.octave <= RadMaxOctave, cell.place,
@@ -84,8 +82,7 @@ void WriteCell(const RadCell& cell, bool lastChannel, std::vector<uint8_t>& out)
   Require(cell.effect != 0 || cell.parameter == 0, cell.place,
           where + "a parameter without an effect cannot be stored");
   out.push_back(static_cast<uint8_t>(cell.channel | (lastChannel ? RadLastBit : 0)));
-  out.push_back(static_cast<uint8_t>(((cell.instrument & 0x10) << 3) | (cell.octave << 4) |
-                                     cell.note));
+  out.push_back(static_cast<uint8_t>(((cell.instrument & 0x10) << 3) | (cell.octave << 4) | cell.note));
   out.push_back(static_cast<uint8_t>(((cell.instrument & 0x0F) << 4) | cell.effect));
   if (cell.effect != 0) out.push_back(cell.parameter);
 }
@@ -100,10 +97,9 @@ void WritePattern(const RadPattern& pattern, std::vector<uint8_t>& out) {
     Require(line.line < RadLinesPerPattern, place,
             "line " + std::to_string(line.line) + " is past the pattern's 64 lines");
     Require(line.line > previousLine, place,
-            "line " + std::to_string(line.line) + " comes after line " +
-                std::to_string(previousLine) + "; lines must ascend");
-    Require(!line.cells.empty(), place,
-            "line " + std::to_string(line.line) + " has no channel records");
+            "line " + std::to_string(line.line) + " comes after line " + std::to_string(previousLine) +
+                "; lines must ascend");
+    Require(!line.cells.empty(), place, "line " + std::to_string(line.line) + " has no channel records");
     previousLine = line.line;
     const bool lastLine = l + 1 == pattern.lines.size();
     out.push_back(static_cast<uint8_t>(line.line | (lastLine ? RadLastBit : 0)));
@@ -111,9 +107,8 @@ void WritePattern(const RadPattern& pattern, std::vector<uint8_t>& out) {
     for (size_t c = 0; c < line.cells.size(); ++c) {
       const RadCell& cell = line.cells[c];
       Require(cell.channel > previousChannel, cell.place,
-              "line " + std::to_string(line.line) + ": channel " +
-                  std::to_string(cell.channel) + " comes after channel " +
-                  std::to_string(previousChannel) + "; channels must ascend");
+              "line " + std::to_string(line.line) + ": channel " + std::to_string(cell.channel) +
+                  " comes after channel " + std::to_string(previousChannel) + "; channels must ascend");
       previousChannel = cell.channel;
       WriteCell(cell, c + 1 == line.cells.size(), out);
     }
@@ -134,8 +129,7 @@ std::vector<uint8_t> WriteRadTune(const RadTune& tune) {
     PutWord(out, offsetTable + 2 * p, out.size());
     WritePattern(*tune.patterns[p], out);
     Require(out.size() <= RadMaxFileBytes, tune.patterns[p]->place,
-            "the tune grows past " + std::to_string(RadMaxFileBytes) +
-                " bytes, more than the player reads");
+            "the tune grows past " + std::to_string(RadMaxFileBytes) + " bytes, more than the player reads");
   }
   return out;
 }

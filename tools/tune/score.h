@@ -41,17 +41,17 @@ struct ScoreToken {
 };
 
 struct ScoreOperator {
-  int multiplier = 1;    // 0..15 (0 is half the note's frequency)
-  int level = 0;         // total level, 0..63 in 0.75 dB steps of attenuation
-  int keyScaleLevel = 0; // 0..3
-  int attack = 15;       // 0..15
-  int decay = 0;         // 0..15
-  int sustain = 0;       // 0..15, 0 the loudest
-  int release = 0;       // 0..15
-  int wave = 0;          // 0..3
+  int multiplier = 1;     // 0..15 (0 is half the note's frequency)
+  int level = 0;          // total level, 0..63 in 0.75 dB steps of attenuation
+  int keyScaleLevel = 0;  // 0..3
+  int attack = 15;        // 0..15
+  int decay = 0;          // 0..15
+  int sustain = 0;        // 0..15, 0 the loudest
+  int release = 0;        // 0..15
+  int wave = 0;           // 0..3
   bool tremolo = false;
   bool vibrato = false;
-  bool hold = false;     // stays at the sustain level while the key is down
+  bool hold = false;  // stays at the sustain level while the key is down
   bool keyScaleRate = false;
 };
 
@@ -59,8 +59,8 @@ struct ScoreInstrument {
   std::string name;
   std::optional<ScoreOperator> modulator;
   std::optional<ScoreOperator> carrier;
-  int feedback = 0;      // 0..7
-  bool additive = false; // false: the modulator modulates the carrier
+  int feedback = 0;       // 0..7
+  bool additive = false;  // false: the modulator modulates the carrier
   SourcePlace place;
 };
 

@@ -11,9 +11,7 @@ namespace {
 
 constexpr int MaxPhraseDepth = 8;
 
-[[noreturn]] void Fail(const SourcePlace& place, const std::string& what) {
-  throw TuneError(place, what);
-}
+[[noreturn]] void Fail(const SourcePlace& place, const std::string& what) { throw TuneError(place, what); }
 
 std::string PitchName(int pitch) {
   static const char* names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
@@ -27,12 +25,10 @@ std::array<uint8_t, 11> InstrumentRegisters(const ScoreInstrument& instrument) {
   const ScoreOperator& c = *instrument.carrier;
   const ScoreOperator& m = *instrument.modulator;
   auto characteristic = [](const ScoreOperator& op) {
-    return static_cast<uint8_t>((op.tremolo << 7) | (op.vibrato << 6) | (op.hold << 5) |
-                                (op.keyScaleRate << 4) | op.multiplier);
+    return static_cast<uint8_t>((op.tremolo << 7) | (op.vibrato << 6) | (op.hold << 5) | (op.keyScaleRate << 4) |
+                                op.multiplier);
   };
-  auto level = [](const ScoreOperator& op) {
-    return static_cast<uint8_t>((op.keyScaleLevel << 6) | op.level);
-  };
+  auto level = [](const ScoreOperator& op) { return static_cast<uint8_t>((op.keyScaleLevel << 6) | op.level); };
   auto rates = [](int high, int low) { return static_cast<uint8_t>((high << 4) | low); };
   return {characteristic(c),
           characteristic(m),
@@ -51,8 +47,8 @@ std::array<uint8_t, 11> InstrumentRegisters(const ScoreInstrument& instrument) {
 // voice's channels.
 class VoiceLayout {
  public:
-  VoiceLayout(const Score& score, const std::map<std::string, int>& instruments,
-              const ScoreVoice& voice, const ScorePattern& pattern, CompiledPattern& out)
+  VoiceLayout(const Score& score, const std::map<std::string, int>& instruments, const ScoreVoice& voice,
+              const ScorePattern& pattern, CompiledPattern& out)
       : score_(score), instruments_(instruments), voice_(voice), pattern_(pattern), out_(out) {
     instrument_ = InstrumentNumber(voice.instrument, voice.place);
     volume_ = voice.volume;
@@ -66,70 +62,75 @@ class VoiceLayout {
   void Lay(const ScorePart& part) {
     Walk(part.tokens, 0);
     if (line_ != pattern_.lengthLines) {
-      Fail(part.place, "voice '" + voice_.name + "' fills " + std::to_string(line_) +
-                           " of the pattern's " + std::to_string(pattern_.lengthLines) +
-                           " lines");
+      Fail(part.place, "voice '" + voice_.name + "' fills " + std::to_string(line_) + " of the pattern's " +
+                           std::to_string(pattern_.lengthLines) + " lines");
     }
   }
 
  private:
   int InstrumentNumber(const std::string& name, const SourcePlace& place) const {
     const auto found = instruments_.find(name);
-    if (found == instruments_.end()) Fail(place, "there is no instrument '" + name + "'");
+    if (found == instruments_.end()) {
+      Fail(place, "there is no instrument '" + name + "'");
+    }
     return found->second;
   }
 
   void Walk(const std::vector<ScoreToken>& tokens, int depth) {
-    for (const ScoreToken& token : tokens) Step(token, depth);
+    for (const ScoreToken& token : tokens) {
+      Step(token, depth);
+    }
   }
 
   void Step(const ScoreToken& token, int depth) {
     switch (token.kind) {
-      case ScoreToken::Kind::Volume:
-        volume_ = token.volume;
-        return;
-      case ScoreToken::Kind::Instrument:
-        instrument_ = InstrumentNumber(token.name, token.place);
-        return;
+      case ScoreToken::Kind::Volume: volume_ = token.volume; return;
+      case ScoreToken::Kind::Instrument: instrument_ = InstrumentNumber(token.name, token.place); return;
       case ScoreToken::Kind::Phrase: {
         const auto found = score_.phrases.find(token.name);
-        if (found == score_.phrases.end()) Fail(token.place, "there is no phrase '" + token.name + "'");
-        if (depth >= MaxPhraseDepth) {
-          Fail(token.place, "phrases nest deeper than " + std::to_string(MaxPhraseDepth) +
-                                "; does '" + token.name + "' use itself?");
+        if (found == score_.phrases.end()) {
+          Fail(token.place, "there is no phrase '" + token.name + "'");
         }
-        for (int i = 0; i < token.repeat; ++i) Walk(found->second, depth + 1);
+        if (depth >= MaxPhraseDepth) {
+          Fail(token.place, "phrases nest deeper than " + std::to_string(MaxPhraseDepth) + "; does '" + token.name +
+                                "' use itself?");
+        }
+        for (int i = 0; i < token.repeat; ++i) {
+          Walk(found->second, depth + 1);
+        }
         return;
       }
       case ScoreToken::Kind::Bar:
         // A line of the score may end and the next begin with a bar line.
-        if (line_ == lastBar_) return;
+        if (line_ == lastBar_) {
+          return;
+        }
         if (lastBar_ >= 0 && line_ - lastBar_ != pattern_.barLines) {
-          Fail(token.place, "this bar of voice '" + voice_.name + "' has " +
-                                std::to_string(line_ - lastBar_) + " lines, not " +
-                                std::to_string(pattern_.barLines));
+          Fail(token.place, "this bar of voice '" + voice_.name + "' has " + std::to_string(line_ - lastBar_) +
+                                " lines, not " + std::to_string(pattern_.barLines));
         }
         lastBar_ = line_;
         return;
       case ScoreToken::Kind::Note:
       case ScoreToken::Kind::Rest:
-      case ScoreToken::Kind::Hold:
-        Sound(token);
-        return;
+      case ScoreToken::Kind::Hold: Sound(token); return;
     }
   }
 
   void Sound(const ScoreToken& token) {
-    if (token.durationLines != 0) duration_ = token.durationLines;
-    if (duration_ == 0) Fail(token.place, "the first note of a voice needs a length, as in C4:4");
+    if (token.durationLines != 0) {
+      duration_ = token.durationLines;
+    }
+    if (duration_ == 0) {
+      Fail(token.place, "the first note of a voice needs a length, as in C4:4");
+    }
     if (line_ + duration_ > pattern_.lengthLines) {
-      Fail(token.place, "voice '" + voice_.name + "' runs past the pattern's " +
-                            std::to_string(pattern_.lengthLines) + " lines");
+      Fail(token.place,
+           "voice '" + voice_.name + "' runs past the pattern's " + std::to_string(pattern_.lengthLines) + " lines");
     }
     if (token.pitches.size() > voice_.channels.size()) {
-      Fail(token.place, "a stack of " + std::to_string(token.pitches.size()) +
-                            " notes, but voice '" + voice_.name + "' has " +
-                            std::to_string(voice_.channels.size()) + " channels");
+      Fail(token.place, "a stack of " + std::to_string(token.pitches.size()) + " notes, but voice '" + voice_.name +
+                            "' has " + std::to_string(voice_.channels.size()) + " channels");
     }
     const bool note = token.kind == ScoreToken::Kind::Note;
     const size_t count = voice_.channels.size();
@@ -145,8 +146,8 @@ class VoiceLayout {
         if (event.pitch < RadLowestPitch || event.pitch > RadHighestPitch) {
           Fail(token.place, PitchName(event.pitch) + " is outside the range C#0..C8");
         }
-        const bool slur = token.slur || (voice_.legato && sounding_[i] && pitches_[i] != 0 &&
-                                         pitches_[i] != event.pitch);
+        const bool slur =
+            token.slur || (voice_.legato && sounding_[i] && pitches_[i] != 0 && pitches_[i] != event.pitch);
         event.kind = slur ? ScoreEvent::Kind::Slur : ScoreEvent::Kind::Attack;
         if (!slur) {
           Attack(event, token);
@@ -167,7 +168,9 @@ class VoiceLayout {
       }
       out_.channels[voice_.channels[i]].push_back(event);
     }
-    if (note && voice_.rotate) next_ = (next_ + token.pitches.size()) % count;
+    if (note && voice_.rotate) {
+      next_ = (next_ + token.pitches.size()) % count;
+    }
     line_ += duration_;
   }
 
@@ -177,11 +180,14 @@ class VoiceLayout {
   // earlier pattern are left to LeaveGapsBetweenPatterns.
   void LeaveGap(int channel) {
     std::vector<ScoreEvent>& events = out_.channels[channel];
-    if (voice_.gapLines == 0 || events.empty()) return;
+    if (voice_.gapLines == 0 || events.empty()) {
+      return;
+    }
     const ScoreEvent& previous = events.back();
-    const bool note = previous.kind == ScoreEvent::Kind::Attack ||
-                      previous.kind == ScoreEvent::Kind::Slur;
-    if (!note || line_ - previous.line <= voice_.gapLines) return;
+    const bool note = previous.kind == ScoreEvent::Kind::Attack || previous.kind == ScoreEvent::Kind::Slur;
+    if (!note || line_ - previous.line <= voice_.gapLines) {
+      return;
+    }
     ScoreEvent keyOff;
     keyOff.kind = ScoreEvent::Kind::KeyOff;
     keyOff.line = line_ - voice_.gapLines;
@@ -193,7 +199,9 @@ class VoiceLayout {
   // volume, so a softer voice says its volume again on each note.
   void Attack(ScoreEvent& event, const ScoreToken& token) const {
     event.instrument = instrument_;
-    if (volume_ == ScoreFullVolume) return;
+    if (volume_ == ScoreFullVolume) {
+      return;
+    }
     if (token.effect) {
       Fail(token.place, "a note at volume " + std::to_string(volume_) +
                             " cannot carry an effect too; a line holds one effect per channel");
@@ -218,29 +226,28 @@ class VoiceLayout {
 
 // Puts a pattern-wide effect on the given line of a channel that has no
 // effect there, preferring a channel that has nothing at all on that line.
-void PlacePatternEffect(CompiledPattern& pattern, int line, ScoreEffect effect,
-                        const SourcePlace& place) {
+void PlacePatternEffect(CompiledPattern& pattern, int line, ScoreEffect effect, const SourcePlace& place) {
   ScoreEvent* shared = nullptr;
   for (int channel = RadChannelCount - 1; channel >= 0; --channel) {
     std::vector<ScoreEvent>& events = pattern.channels[channel];
-    const auto at = std::find_if(events.begin(), events.end(),
-                                 [line](const ScoreEvent& e) { return e.line == line; });
+    const auto at = std::find_if(events.begin(), events.end(), [line](const ScoreEvent& e) { return e.line == line; });
     if (at == events.end()) {
       ScoreEvent event;
       event.kind = ScoreEvent::Kind::EffectOnly;
       event.line = line;
       event.effect = effect;
       event.place = place;
-      const auto after = std::find_if(events.begin(), events.end(),
-                                      [line](const ScoreEvent& e) { return e.line > line; });
+      const auto after =
+          std::find_if(events.begin(), events.end(), [line](const ScoreEvent& e) { return e.line > line; });
       events.insert(after, event);
       return;
     }
-    if (!at->effect && shared == nullptr) shared = &*at;
+    if (!at->effect && shared == nullptr) {
+      shared = &*at;
+    }
   }
   if (shared == nullptr) {
-    Fail(place, "line " + std::to_string(line) +
-                    " has an effect on every channel; no room for the pattern's own");
+    Fail(place, "line " + std::to_string(line) + " has an effect on every channel; no room for the pattern's own");
   }
   shared->effect = effect;
 }
@@ -255,11 +262,13 @@ CompiledPattern LayPattern(const Score& score, const std::map<std::string, int>&
   for (const ScorePart& part : pattern.parts) {
     const auto voice = std::find_if(score.voices.begin(), score.voices.end(),
                                     [&](const ScoreVoice& v) { return v.name == part.voice; });
-    if (voice == score.voices.end()) Fail(part.place, "there is no voice '" + part.voice + "'");
+    if (voice == score.voices.end()) {
+      Fail(part.place, "there is no voice '" + part.voice + "'");
+    }
     for (int channel : voice->channels) {
       if (owners[channel] != nullptr) {
-        Fail(part.place, "channel " + std::to_string(channel) + " already belongs to voice '" +
-                             owners[channel]->voice + "' in this pattern");
+        Fail(part.place, "channel " + std::to_string(channel) + " already belongs to voice '" + owners[channel]->voice +
+                             "' in this pattern");
       }
       owners[channel] = &part;
     }
@@ -294,11 +303,8 @@ RadCell EventCell(int channel, const ScoreEvent& event) {
       cell.instrument = static_cast<uint8_t>(event.instrument);
       break;
     }
-    case ScoreEvent::Kind::KeyOff:
-      cell.note = RadNoteKeyOff;
-      break;
-    case ScoreEvent::Kind::EffectOnly:
-      break;
+    case ScoreEvent::Kind::KeyOff: cell.note = RadNoteKeyOff; break;
+    case ScoreEvent::Kind::EffectOnly: break;
   }
   return cell;
 }
@@ -311,12 +317,18 @@ std::optional<RadPattern> EncodePattern(const CompiledPattern& compiled, const S
     radLine.line = static_cast<uint8_t>(line);
     for (int channel = 0; channel < RadChannelCount; ++channel) {
       for (const ScoreEvent& event : compiled.channels[channel]) {
-        if (event.line == line) radLine.cells.push_back(EventCell(channel, event));
+        if (event.line == line) {
+          radLine.cells.push_back(EventCell(channel, event));
+        }
       }
     }
-    if (!radLine.cells.empty()) pattern.lines.push_back(radLine);
+    if (!radLine.cells.empty()) {
+      pattern.lines.push_back(radLine);
+    }
   }
-  if (pattern.lines.empty()) return std::nullopt;
+  if (pattern.lines.empty()) {
+    return std::nullopt;
+  }
   return pattern;
 }
 
@@ -354,12 +366,16 @@ CompiledScore CompileScore(const Score& score) {
 
   if (score.order.empty()) {
     const SourcePlace end{score.fileName, score.lastLine};
-    if (score.patterns.empty()) Fail(end, "the score is empty: it has no pattern and no order");
+    if (score.patterns.empty()) {
+      Fail(end, "the score is empty: it has no pattern and no order");
+    }
     Fail(end, "the score ends without an order line");
   }
   for (const ScoreOrderEntry& entry : score.order) {
     const auto found = patternNumbers.find(entry.pattern);
-    if (found == patternNumbers.end()) Fail(entry.place, "there is no pattern '" + entry.pattern + "'");
+    if (found == patternNumbers.end()) {
+      Fail(entry.place, "there is no pattern '" + entry.pattern + "'");
+    }
     compiled.order.push_back(found->second);
     tune.orders.push_back(static_cast<uint8_t>(found->second));
   }
@@ -378,8 +394,6 @@ CompiledScore CompileScore(const Score& score) {
   return compiled;
 }
 
-std::vector<uint8_t> ComposeTune(const Score& score) {
-  return WriteRadTune(CompileScore(score).tune);
-}
+std::vector<uint8_t> ComposeTune(const Score& score) { return WriteRadTune(CompileScore(score).tune); }
 
 }  // namespace velokin

@@ -15,8 +15,8 @@ namespace velokin {
 
 struct ScoreEvent {
   enum class Kind {
-    Attack,      // a new note with its instrument: the envelope starts again
-    Slur,        // a new pitch only
+    Attack,  // a new note with its instrument: the envelope starts again
+    Slur,    // a new pitch only
     KeyOff,
     EffectOnly,
   };
@@ -31,7 +31,7 @@ struct ScoreEvent {
 struct CompiledPattern {
   std::string name;
   int lengthLines = 64;
-  int speed = 0;  // 0 leaves the speed as it was
+  int speed = 0;                                                  // 0 leaves the speed as it was
   std::array<std::vector<ScoreEvent>, RadChannelCount> channels;  // events by line
 };
 
@@ -49,7 +49,7 @@ CompiledScore CompileScore(const Score& score);
 std::vector<uint8_t> ComposeTune(const Score& score);
 
 // The lowest and highest notes the format holds, as MIDI note numbers.
-constexpr int RadLowestPitch = 13;   // C sharp 0
-constexpr int RadHighestPitch = 108; // C8
+constexpr int RadLowestPitch = 13;    // C sharp 0
+constexpr int RadHighestPitch = 108;  // C8
 
 }  // namespace velokin

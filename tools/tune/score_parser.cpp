@@ -18,8 +18,7 @@ enum class Block { None, Instrument, Pattern };
 
 class LineParser {
  public:
-  LineParser(Score& score, Block& block, const SourcePlace& place)
-      : score_(score), block_(block), place_(place) {}
+  LineParser(Score& score, Block& block, const SourcePlace& place) : score_(score), block_(block), place_(place) {}
 
   void Parse(const std::string& text);
 
@@ -55,7 +54,9 @@ class LineParser {
 std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream in(text);
-  for (std::string word; in >> word;) words.push_back(word);
+  for (std::string word; in >> word;) {
+    words.push_back(word);
+  }
   return words;
 }
 
@@ -63,32 +64,45 @@ std::vector<std::string> SplitWords(const std::string& text) {
 std::string StripComment(const std::string& line) {
   bool quoted = false;
   for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    if (line[i] == ';' && !quoted) return line.substr(0, i);
+    if (line[i] == '"') {
+      quoted = !quoted;
+    }
+    if (line[i] == ';' && !quoted) {
+      return line.substr(0, i);
+    }
   }
   return line;
 }
 
 bool IsName(const std::string& word) {
-  if (word.empty() || !std::isalpha(static_cast<unsigned char>(word[0]))) return false;
+  if (word.empty() || !std::isalpha(static_cast<unsigned char>(word[0]))) {
+    return false;
+  }
   for (char c : word) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') {
+      return false;
+    }
   }
   return true;
 }
 
 void LineParser::Parse(const std::string& text) {
   words_ = SplitWords(text);
-  if (words_.empty()) return;
+  if (words_.empty()) {
+    return;
+  }
   const std::string& keyword = words_[0];
-  if (keyword == "modulator" || keyword == "carrier" || keyword == "feedback" ||
-      keyword == "connection") {
+  if (keyword == "modulator" || keyword == "carrier" || keyword == "feedback" || keyword == "connection") {
     return ParseInstrumentLine(keyword);
   }
-  if (keyword.back() == ':') return ParsePart(keyword.substr(0, keyword.size() - 1));
+  if (keyword.back() == ':') {
+    return ParsePart(keyword.substr(0, keyword.size() - 1));
+  }
   // Any other statement closes the instrument or pattern that went before.
   block_ = Block::None;
-  if (keyword == "title") return ParseTitle(text);
+  if (keyword == "title") {
+    return ParseTitle(text);
+  }
   if (keyword == "speed") {
     size_t i = 1;
     score_.speed = TakeNumber(i, 1, 31, "the initial speed");
@@ -101,14 +115,26 @@ void LineParser::Parse(const std::string& text) {
     score_.slowTimer = words_[1] == "slow";
     return;
   }
-  if (keyword == "instrument") return ParseInstrument();
-  if (keyword == "voice") return ParseVoice();
-  if (keyword == "pattern") return ParsePattern();
-  if (keyword == "order") return ParseOrder();
+  if (keyword == "instrument") {
+    return ParseInstrument();
+  }
+  if (keyword == "voice") {
+    return ParseVoice();
+  }
+  if (keyword == "pattern") {
+    return ParsePattern();
+  }
+  if (keyword == "order") {
+    return ParseOrder();
+  }
   if (keyword == "phrase") {
-    if (words_.size() < 2 || words_[1].back() != ':') Fail("phrase takes a name followed by ':'");
+    if (words_.size() < 2 || words_[1].back() != ':') {
+      Fail("phrase takes a name followed by ':'");
+    }
     const std::string name = words_[1].substr(0, words_[1].size() - 1);
-    if (!IsName(name)) Fail("'" + name + "' is not a phrase name");
+    if (!IsName(name)) {
+      Fail("'" + name + "' is not a phrase name");
+    }
     ParseTokens(2, score_.phrases[name]);
     return;
   }
@@ -122,19 +148,27 @@ void LineParser::ParseInstrument() {
   instrument.place = place_;
   ExpectEnd(i);
   for (const ScoreInstrument& other : score_.instruments) {
-    if (other.name == instrument.name) Fail("instrument '" + instrument.name + "' is defined twice");
+    if (other.name == instrument.name) {
+      Fail("instrument '" + instrument.name + "' is defined twice");
+    }
   }
   score_.instruments.push_back(instrument);
   block_ = Block::Instrument;
 }
 
 void LineParser::ParsePart(const std::string& voice) {
-  if (block_ != Block::Pattern) Fail("'" + voice + ":' stands outside any pattern");
-  if (!IsName(voice)) Fail("'" + voice + "' is not a voice name");
+  if (block_ != Block::Pattern) {
+    Fail("'" + voice + ":' stands outside any pattern");
+  }
+  if (!IsName(voice)) {
+    Fail("'" + voice + "' is not a voice name");
+  }
   ScorePattern& pattern = score_.patterns.back();
   ScorePart* part = nullptr;
   for (ScorePart& existing : pattern.parts) {
-    if (existing.voice == voice) part = &existing;
+    if (existing.voice == voice) {
+      part = &existing;
+    }
   }
   if (part == nullptr) {
     pattern.parts.push_back({voice, {}, place_});
@@ -143,12 +177,15 @@ void LineParser::ParsePart(const std::string& voice) {
   ParseTokens(1, part->tokens);
 }
 
-int LineParser::Number(const std::string& word, int low, int high,
-                       const std::string& what) const {
+int LineParser::Number(const std::string& word, int low, int high, const std::string& what) const {
   const std::string range = std::to_string(low) + ".." + std::to_string(high);
   bool digits = !word.empty() && word.size() <= 9;
-  for (char c : word) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-  if (!digits) Fail(what + " must be a number " + range + ", not '" + word + "'");
+  for (char c : word) {
+    digits = digits && std::isdigit(static_cast<unsigned char>(c));
+  }
+  if (!digits) {
+    Fail(what + " must be a number " + range + ", not '" + word + "'");
+  }
   const int value = std::stoi(word);
   if (value < low || value > high) {
     Fail(what + " is " + word + ", outside " + range);
@@ -157,24 +194,34 @@ int LineParser::Number(const std::string& word, int low, int high,
 }
 
 int LineParser::TakeNumber(size_t& i, int low, int high, const std::string& what) const {
-  if (i >= words_.size()) Fail(words_[0] + " lacks " + what);
+  if (i >= words_.size()) {
+    Fail(words_[0] + " lacks " + what);
+  }
   return Number(words_[i++], low, high, what);
 }
 
 std::string LineParser::TakeName(size_t& i, const std::string& what) const {
-  if (i >= words_.size()) Fail(words_[0] + " lacks " + what);
-  if (!IsName(words_[i])) Fail("'" + words_[i] + "' is not " + what);
+  if (i >= words_.size()) {
+    Fail(words_[0] + " lacks " + what);
+  }
+  if (!IsName(words_[i])) {
+    Fail("'" + words_[i] + "' is not " + what);
+  }
   return words_[i++];
 }
 
 void LineParser::ExpectEnd(size_t i) const {
-  if (i < words_.size()) Fail("unexpected '" + words_[i] + "'");
+  if (i < words_.size()) {
+    Fail("unexpected '" + words_[i] + "'");
+  }
 }
 
 void LineParser::ParseTitle(const std::string& text) {
   const size_t open = text.find('"');
   const size_t close = text.rfind('"');
-  if (open == std::string::npos || close == open) Fail("title takes a text in double quotes");
+  if (open == std::string::npos || close == open) {
+    Fail("title takes a text in double quotes");
+  }
   if (text.find_first_not_of(" \t\r", close + 1) != std::string::npos) {
     Fail("unexpected text after the title");
   }
@@ -191,9 +238,10 @@ ScoreInstrument& LineParser::CurrentInstrument(const std::string& keyword) const
 void LineParser::ParseInstrumentLine(const std::string& keyword) {
   ScoreInstrument& instrument = CurrentInstrument(keyword);
   if (keyword == "modulator" || keyword == "carrier") {
-    std::optional<ScoreOperator>& slot =
-        keyword == "modulator" ? instrument.modulator : instrument.carrier;
-    if (slot) Fail("instrument '" + instrument.name + "' already has a " + keyword);
+    std::optional<ScoreOperator>& slot = keyword == "modulator" ? instrument.modulator : instrument.carrier;
+    if (slot) {
+      Fail("instrument '" + instrument.name + "' already has a " + keyword);
+    }
     slot = ParseOperator();
     return;
   }
@@ -217,14 +265,10 @@ ScoreOperator LineParser::ParseOperator() const {
     bool required;
   };
   static const Field fields[] = {
-      {"mult", &ScoreOperator::multiplier, 15, true},
-      {"level", &ScoreOperator::level, 63, true},
-      {"attack", &ScoreOperator::attack, 15, true},
-      {"decay", &ScoreOperator::decay, 15, true},
-      {"sustain", &ScoreOperator::sustain, 15, true},
-      {"release", &ScoreOperator::release, 15, true},
-      {"ksl", &ScoreOperator::keyScaleLevel, 3, false},
-      {"wave", &ScoreOperator::wave, 3, false},
+      {"mult", &ScoreOperator::multiplier, 15, true},   {"level", &ScoreOperator::level, 63, true},
+      {"attack", &ScoreOperator::attack, 15, true},     {"decay", &ScoreOperator::decay, 15, true},
+      {"sustain", &ScoreOperator::sustain, 15, true},   {"release", &ScoreOperator::release, 15, true},
+      {"ksl", &ScoreOperator::keyScaleLevel, 3, false}, {"wave", &ScoreOperator::wave, 3, false},
   };
   struct Flag {
     const char* name;
@@ -239,7 +283,9 @@ ScoreOperator LineParser::ParseOperator() const {
   for (size_t i = 1; i < words_.size();) {
     const std::string& word = words_[i++];
     for (const std::string& done : seen) {
-      if (done == word) Fail("'" + word + "' is given twice");
+      if (done == word) {
+        Fail("'" + word + "' is given twice");
+      }
     }
     seen.push_back(word);
     bool known = false;
@@ -255,12 +301,18 @@ ScoreOperator LineParser::ParseOperator() const {
         known = true;
       }
     }
-    if (!known) Fail("unknown operator setting '" + word + "'");
+    if (!known) {
+      Fail("unknown operator setting '" + word + "'");
+    }
   }
   for (const Field& field : fields) {
     bool given = false;
-    for (const std::string& done : seen) given = given || done == field.name;
-    if (field.required && !given) Fail(words_[0] + " lacks '" + field.name + "'");
+    for (const std::string& done : seen) {
+      given = given || done == field.name;
+    }
+    if (field.required && !given) {
+      Fail(words_[0] + " lacks '" + field.name + "'");
+    }
   }
   return op;
 }
@@ -271,7 +323,9 @@ void LineParser::ParseVoice() {
   voice.name = TakeName(i, "a voice name");
   voice.place = place_;
   for (const ScoreVoice& other : score_.voices) {
-    if (other.name == voice.name) Fail("voice '" + voice.name + "' is defined twice");
+    if (other.name == voice.name) {
+      Fail("voice '" + voice.name + "' is defined twice");
+    }
   }
   while (i < words_.size()) {
     const std::string& key = words_[i++];
@@ -293,8 +347,12 @@ void LineParser::ParseVoice() {
       Fail("unknown voice setting '" + key + "'");
     }
   }
-  if (voice.channels.empty()) Fail("voice '" + voice.name + "' has no channel");
-  if (voice.instrument.empty()) Fail("voice '" + voice.name + "' has no instrument");
+  if (voice.channels.empty()) {
+    Fail("voice '" + voice.name + "' has no channel");
+  }
+  if (voice.instrument.empty()) {
+    Fail("voice '" + voice.name + "' has no instrument");
+  }
   score_.voices.push_back(voice);
 }
 
@@ -304,7 +362,9 @@ void LineParser::ParsePattern() {
   pattern.name = TakeName(i, "a pattern name");
   pattern.place = place_;
   for (const ScorePattern& other : score_.patterns) {
-    if (other.name == pattern.name) Fail("pattern '" + pattern.name + "' is defined twice");
+    if (other.name == pattern.name) {
+      Fail("pattern '" + pattern.name + "' is defined twice");
+    }
   }
   while (i < words_.size()) {
     const std::string& key = words_[i++];
@@ -323,19 +383,25 @@ void LineParser::ParsePattern() {
 }
 
 void LineParser::ParseOrder() {
-  if (score_.orderPlace.line == 0) score_.orderPlace = place_;
+  if (score_.orderPlace.line == 0) {
+    score_.orderPlace = place_;
+  }
   for (size_t i = 1; i < words_.size(); ++i) {
     if (words_[i] == "loop:") {
       score_.loopEntry = static_cast<int>(score_.order.size());
       continue;
     }
-    if (!IsName(words_[i])) Fail("'" + words_[i] + "' is not a pattern name");
+    if (!IsName(words_[i])) {
+      Fail("'" + words_[i] + "' is not a pattern name");
+    }
     score_.order.push_back({words_[i], place_});
   }
 }
 
 void LineParser::ParseTokens(size_t from, std::vector<ScoreToken>& into) const {
-  for (size_t i = from; i < words_.size(); ++i) into.push_back(ParseToken(words_[i]));
+  for (size_t i = from; i < words_.size(); ++i) {
+    into.push_back(ParseToken(words_[i]));
+  }
 }
 
 ScoreToken LineParser::ParseToken(const std::string& word) const {
@@ -348,9 +414,13 @@ ScoreToken LineParser::ParseToken(const std::string& word) const {
   if (word[0] == '@' || word[0] == '$') {
     const size_t star = word.find('*');
     token.name = word.substr(1, star == std::string::npos ? std::string::npos : star - 1);
-    if (!IsName(token.name)) Fail("'" + word + "' does not name anything");
+    if (!IsName(token.name)) {
+      Fail("'" + word + "' does not name anything");
+    }
     if (word[0] == '@') {
-      if (star != std::string::npos) Fail("an instrument change cannot repeat");
+      if (star != std::string::npos) {
+        Fail("an instrument change cannot repeat");
+      }
       token.kind = ScoreToken::Kind::Instrument;
     } else {
       token.kind = ScoreToken::Kind::Phrase;
@@ -380,7 +450,9 @@ ScoreToken LineParser::ParseToken(const std::string& word) const {
     while (true) {
       const size_t plus = pitches.find('+', start);
       token.pitches.push_back(ParsePitch(pitches.substr(start, plus - start)));
-      if (plus == std::string::npos) break;
+      if (plus == std::string::npos) {
+        break;
+      }
       start = plus + 1;
     }
   }
@@ -415,12 +487,10 @@ ScoreEffect LineParser::ParseEffect(const std::string& text) const {
   const int code = std::stoi(text.substr(0, 1), nullptr, 16);
   for (const EffectRange& range : DefinedEffects) {
     if (range.code == code) {
-      return {code, Number(text.substr(1), range.low, range.high,
-                           "effect '" + text + "', " + range.name + ",")};
+      return {code, Number(text.substr(1), range.low, range.high, "effect '" + text + "', " + range.name + ",")};
     }
   }
-  Fail("effect '" + text + "': the format has no effect " + text.substr(0, 1) +
-       " (it has 1, 2, 3, 5, A, C, D and F)");
+  Fail("effect '" + text + "': the format has no effect " + text.substr(0, 1) + " (it has 1, 2, 3, 5, A, C, D and F)");
 }
 
 // Splits off ":lines" and "=EPP" and returns what stands before them.
@@ -448,7 +518,9 @@ int LineParser::ParsePitch(const std::string& text) const {
     ++i;
   }
   const bool octave = letter && i + 1 == text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
-  if (!octave) Fail("'" + text + "' is not a note (write it like C4, F#3 or Bb5)");
+  if (!octave) {
+    Fail("'" + text + "' is not a note (write it like C4, F#3 or Bb5)");
+  }
   return 12 * (text[i] - '0' + 1) + semitone;
 }
 
@@ -470,7 +542,9 @@ Score ParseScore(const std::string& text, const std::string& fileName) {
 
 Score LoadScore(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw TuneError({path, 0}, "cannot open the score");
+  if (!in) {
+    throw TuneError({path, 0}, "cannot open the score");
+  }
   std::ostringstream text;
   text << in.rdbuf();
   return ParseScore(text.str(), path);

@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
     const std::string temporary = std::string(argv[2]) + ".part";
     {
       std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
       if (!out) throw velokin::TuneError({temporary, 0}, "cannot write the tune");
     }
     if (std::rename(temporary.c_str(), argv[2]) != 0) {

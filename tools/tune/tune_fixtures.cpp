@@ -46,17 +46,10 @@ std::vector<uint8_t> MakeFixtureTune(FixtureKind kind) {
   std::vector<uint8_t> bytes = WriteRadTune(FixtureTune(kind == FixtureKind::SlowTimer));
   switch (kind) {
     case FixtureKind::Minimal:
-    case FixtureKind::SlowTimer:
-      break;
-    case FixtureKind::WrongVersion:
-      bytes[RadSignatureBytes] = FixtureBadVersion;
-      break;
-    case FixtureKind::Truncated:
-      bytes.resize(bytes.size() - FixtureCutBytes);
-      break;
-    case FixtureKind::WrongSignature:
-      std::copy_n("MOD ", 4, bytes.begin());
-      break;
+    case FixtureKind::SlowTimer: break;
+    case FixtureKind::WrongVersion: bytes[RadSignatureBytes] = FixtureBadVersion; break;
+    case FixtureKind::Truncated: bytes.resize(bytes.size() - FixtureCutBytes); break;
+    case FixtureKind::WrongSignature: std::copy_n("MOD ", 4, bytes.begin()); break;
   }
   return bytes;
 }

@@ -20,8 +20,8 @@ std::vector<uint8_t> MakeFixtureTune(FixtureKind kind);
 // The good fixtures' one pattern, the only order entry: a sine tone on
 // channel 0 from line 0, key off at FixtureKeyOffLine, and a pattern break
 // on FixtureBreakLine that comes round to the top of the order list.
-constexpr uint8_t FixtureSpeed = 6;         // timer steps per line
-constexpr uint8_t FixtureNote = 9;          // A; notes count from C sharp = 1
+constexpr uint8_t FixtureSpeed = 6;  // timer steps per line
+constexpr uint8_t FixtureNote = 9;   // A; notes count from C sharp = 1
 constexpr uint8_t FixtureOctave = 4;
 constexpr uint8_t FixtureKeyOffLine = 16;
 constexpr uint8_t FixtureBreakLine = 31;

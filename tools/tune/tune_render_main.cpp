@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ifstream in(options.tunePath, std::ios::binary);
-  std::vector<uint8_t> tune((std::istreambuf_iterator<char>(in)),
-                            std::istreambuf_iterator<char>());
+  std::vector<uint8_t> tune((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   velokin::TuneSynth synth(options.rateHz);
   if (!in.good() && !in.eof()) {
     std::cerr << options.tunePath << ": cannot read the tune\n";
@@ -113,7 +112,6 @@ int main(int argc, char** argv) {
     std::cerr << error.what() << "\n";
     return 1;
   }
-  std::cout << options.wavPath << ": " << stereo.size() / 2 << " frames, "
-            << synth.StepCount() << " replay steps\n";
+  std::cout << options.wavPath << ": " << stereo.size() / 2 << " frames, " << synth.StepCount() << " replay steps\n";
   return 0;
 }
