@@ -18,6 +18,7 @@
 
 #include "platform/desktop/close_hint.h"
 #include "platform/desktop/data_search.h"
+#include "platform/desktop/end_report.h"
 #include "platform/desktop/environment_traps.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/screenshot.h"
@@ -229,13 +230,7 @@ class SdlHost final : public DosServices {
 
   // The chain's last hook has shut SDL down; the report goes out after it,
   // and the terminal gets its own colours back last.
-  void Report(int /*code*/, std::string_view report) override {
-    if (!report.empty()) {
-      WriteAll(StderrFd, report);
-      WriteAll(StderrFd, search_.MissReport());
-    }
-    console_.ResetColours();
-  }
+  void Report(int /*code*/, std::string_view report) override { ReportEnd(report, search_, console_); }
 
  private:
   uint64_t ElapsedNs() const { return clock_.ElapsedNs(); }

@@ -14,6 +14,7 @@
 #include "platform/desktop/console_charset.h"
 #include "platform/desktop/console_format.h"
 #include "platform/desktop/data_search.h"
+#include "platform/desktop/end_report.h"
 #include "platform/desktop/terminal_console.h"
 #include "platform/local_time.h"
 #include "platform/picture/dac_colours.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int StdinFd = 0;
 constexpr int StdoutFd = 1;
-constexpr int StderrFd = 2;
 constexpr uint8_t HostStartupAttribute = 0x07;  // light grey on black
 constexpr size_t ReadChunk = 256;
 // The alternate screen keeps the shell's lines as they were; the cursor
@@ -139,13 +139,7 @@ class TerminalHost final : public DosServices {
   // written, whatever the end.
   void BeforeExitHooks(int /*code*/, std::string_view /*report*/) override { RestoreTerminal(); }
 
-  void Report(int /*code*/, std::string_view report) override {
-    if (!report.empty()) {
-      WriteAll(StderrFd, report);
-      WriteAll(StderrFd, search_.MissReport());
-    }
-    console_.ResetColours();
-  }
+  void Report(int /*code*/, std::string_view report) override { ReportEnd(report, search_, console_); }
 
  private:
   void Present() {

@@ -6,6 +6,8 @@
 
 #include <random>
 
+#include "tests/support/random_bytes.h"
+
 namespace velokin {
 namespace {
 
@@ -15,15 +17,6 @@ constexpr size_t Limit = 16384;
 const std::string Example =
     "[scroll]\nMerry Christmas, Anna and Tom!\n\nWe wish you a peaceful season\nand a happy new year.\n"
     "Merry Christmas, Anna and Tom!\n";
-
-std::string Noise(size_t n, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string out(n, '\0');
-  for (char& c : out) {
-    c = static_cast<char>(random() & 0xFF);
-  }
-  return out;
-}
 
 TEST(Deflate, WhatItPacksInflatesToTheSameBytes) {
   std::string all;
@@ -36,8 +29,8 @@ TEST(Deflate, WhatItPacksInflatesToTheSameBytes) {
                                std::string(1000, 'x'),
                                all + all + all,
                                Example,
-                               Noise(Limit, 1),
-                               std::string(300, 'a') + Noise(40, 2) + std::string(300, 'a')};
+                               RandomBytes(Limit, 1),
+                               std::string(300, 'a') + RandomBytes(40, 2) + std::string(300, 'a')};
   for (const std::string& data : cases) {
     const Inflated back = Inflate(Deflate(data), Limit);
     ASSERT_EQ(back.end, InflateEnd::Done) << data.size();
@@ -51,8 +44,8 @@ TEST(Deflate, WhatItPacksInflatesToTheSameBytes) {
 // bytes, dynamic codes for text.
 TEST(Deflate, ChoosesTheShortestBlock) {
   const auto kind = [](const std::string& data) { return static_cast<uint8_t>(Deflate(data)[0]) >> 1 & 3; };
-  EXPECT_EQ(kind(Noise(500, 3)), 0);
-  EXPECT_EQ(Deflate(Noise(500, 3)).size(), 505u);
+  EXPECT_EQ(kind(RandomBytes(500, 3)), 0);
+  EXPECT_EQ(Deflate(RandomBytes(500, 3)).size(), 505u);
   EXPECT_EQ(kind("Hi!"), 1);
   EXPECT_EQ(kind(Example + Example + "Happy holidays to all of you"), 2);
 }
@@ -84,7 +77,7 @@ TEST(Deflate, RefusesBrokenStreamsAndStopsAtTheLimit) {
   // 257), distance 1 (code 0), then the end.
   EXPECT_EQ(Inflate(std::string("\x03\x02\x00", 3), 100).end, InflateEnd::Broken);
   for (unsigned seed = 0; seed < 3000; ++seed) {
-    const Inflated junk = Inflate(Noise(1 + seed % 200, seed), 1000);
+    const Inflated junk = Inflate(RandomBytes(1 + seed % 200, seed), 1000);
     EXPECT_LE(junk.data.size(), 1000u);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "codec/bit_writer.h"
 #include "codec/deflate.h"
+#include "tests/support/random_bytes.h"
 
 namespace velokin {
 namespace {
@@ -67,14 +68,6 @@ std::string Words(std::mt19937& random, size_t n) {
   return out;
 }
 
-std::string Noise(std::mt19937& random, size_t n) {
-  std::string out(n, '\0');
-  for (char& c : out) {
-    c = static_cast<char>(random() & 0xFF);
-  }
-  return out;
-}
-
 // Returns whether both agreed; counts what zlib read.
 bool Agree(const std::string& stream, int& read) {
   const ZlibRead theirs = ZlibInflate(stream);
@@ -91,7 +84,7 @@ TEST(InflateAgainstZlib, ReadsWhatZlibReadsAndRefusesWhatItRefuses) {
   std::vector<std::string> whole;
   const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
   for (int i = 0; i < 60; ++i) {
-    const std::string data = i % 3 == 2 ? Noise(random, random() % 300) : Words(random, random() % 2000);
+    const std::string data = i % 3 == 2 ? RandomBytes(random, random() % 300) : Words(random, random() % 2000);
     whole.push_back(ZlibDeflate(data, static_cast<int>(random() % 10), strategies[random() % 5]));
     whole.push_back(Deflate(data));
   }
@@ -115,7 +108,7 @@ TEST(InflateAgainstZlib, ReadsWhatZlibReadsAndRefusesWhatItRefuses) {
   // Random dynamic block headers: most code lengths there are incomplete
   // or over-subscribed codes.
   for (int k = 0; k < 8000; ++k) {
-    std::string header = Noise(random, 8 + random() % 120);
+    std::string header = RandomBytes(random, 8 + random() % 120);
     header[0] = static_cast<char>((header[0] & ~0x07) | 0x05);  // final, dynamic codes
     ++streams;
     EXPECT_TRUE(Agree(header, read)) << "header " << k;
@@ -160,7 +153,7 @@ TEST(InflateAgainstZlib, ZlibReadsWhatWeMake) {
   std::mt19937 random(9);
   const std::string dictionary = Words(random, 3000);
   for (int i = 0; i < 40; ++i) {
-    const std::string data = i % 4 == 3 ? Noise(random, random() % 2000) : Words(random, random() % 9000);
+    const std::string data = i % 4 == 3 ? RandomBytes(random, random() % 2000) : Words(random, random() % 9000);
     const ZlibRead plain = ZlibInflate(Deflate(data));
     ASSERT_TRUE(plain.done);
     EXPECT_EQ(plain.data, data);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "greeting/greeting_file.h"
+#include "tests/support/random_bytes.h"
 
 namespace velokin {
 namespace {
@@ -16,15 +17,6 @@ const std::string Example =
     "year.\n"
     "Merry Christmas, Anna and Tom!\n";
 const std::string Base = "https://example.org/xmas/";
-
-std::string Noise(size_t n, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string out(n, '\0');
-  for (char& c : out) {
-    c = static_cast<char>(random() & 0xFF);
-  }
-  return out;
-}
 
 std::string FragmentOf(const std::string& link) { return link.substr(link.find('#') + 1); }
 
@@ -52,7 +44,7 @@ TEST(GreetingLink, TheSameTextGivesTheSameLink) {
 
 TEST(GreetingLink, ReadsBackWhatItMade) {
   for (const std::string& text : {Example, std::string("[scroll]\n\xc3\xa4\n"), std::string(),
-                                  Noise(MaxGreetingBytes, 7), std::string(MaxGreetingBytes, 'x'), Letter()}) {
+                                  RandomBytes(MaxGreetingBytes, 7), std::string(MaxGreetingBytes, 'x'), Letter()}) {
     const LinkText read = ReadGreetingLink(FragmentOf(MakeGreetingLink(text, "index.html")));
     EXPECT_TRUE(read.present);
     EXPECT_EQ(read.damage, LinkDamage::None);
