@@ -19,14 +19,13 @@ inside the screen, and says it is smaller.
 import os
 import re
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import png_file  # noqa: E402
 import real_program as rp  # noqa: E402
 
 WIDTH, HEIGHT = 320, 200
@@ -282,23 +281,12 @@ def run_break(executable, data_dir, server):
 def read_png(path):
     """(width, height, rgb bytes) of an 8-bit truecolour PNG without filters,
     as the program writes them."""
-    with open(path, "rb") as source:
-        data = source.read()
-    check(data[:8] == b"\x89PNG\r\n\x1a\n", "%s is no PNG" % path)
-    position, idat = 8, b""
-    while position < len(data):
-        length, kind = struct.unpack(">I4s", data[position:position + 8])
-        body = data[position + 8:position + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            check((depth, colour) == (8, 2), "%s is not 8-bit RGB" % path)
-        elif kind == b"IDAT":
-            idat += body
-        position += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * 3 + 1
-    check(all(raw[row * stride] == 0 for row in range(height)), "a row of %s is filtered" % path)
-    return width, height, b"".join(raw[row * stride + 1:(row + 1) * stride] for row in range(height))
+    try:
+        width, height, rows, filters = png_file.read_rgb(path)
+    except png_file.NotPng as e:
+        check(False, str(e))
+    check(all(kind == 0 for kind in filters), "a row of %s is filtered" % path)
+    return width, height, b"".join(rows)
 
 
 def crisp_picture(shot):

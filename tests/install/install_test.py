@@ -39,6 +39,9 @@ import tarfile
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import png_file  # noqa: E402
+
 TIMEOUT_S = 120
 BUILD_TIMEOUT_S = 1500  # a whole build and the fast tests, on a busy machine
 
@@ -95,11 +98,10 @@ def files_under(root):
 
 
 def png_size(path):
-    with open(path, "rb") as source:
-        head = source.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        raise Failure("%s is no PNG" % path)
-    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+    try:
+        return png_file.png_size(path)
+    except png_file.NotPng as e:
+        raise Failure(str(e))
 
 
 def check_modes(modes, where):

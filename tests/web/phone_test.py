@@ -27,7 +27,9 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import cdp  # noqa: E402
+import png_file  # noqa: E402
 import web_test  # noqa: E402
 from web_test import AUDIBLE, check  # noqa: E402
 
@@ -125,11 +127,10 @@ def test_tap_skip_end_again(browser, server, page_dir, size):
 
 
 def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        raise cdp.Failure("%s is not a PNG" % path)
-    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+    try:
+        return png_file.png_size(path)
+    except png_file.NotPng as e:
+        raise cdp.Failure(str(e))
 
 
 HEAD = """(() => {

@@ -46,10 +46,11 @@ import shutil
 import subprocess
 import sys
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import cdp  # noqa: E402
+import png_file  # noqa: E402
 
 WIDTH, HEIGHT = 320, 200
 FIXED_TIME = "12:00:00.00"     # the time of day the native headless run takes for its seed
@@ -85,37 +86,10 @@ def canvas_rgb(page):
 
 def read_png_rgb(path):
     """RGB rows of an 8-bit RGB PNG, every filter type undone."""
-    with open(path, "rb") as f:
-        data = f.read()
-    at, idat, width, height = 8, b"", 0, 0
-    while at < len(data):
-        length = int.from_bytes(data[at:at + 4], "big")
-        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-            if body[8:10] != b"\x08\x02":
-                raise cdp.Failure("%s is not 8-bit RGB" % path)
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + length
-    raw, stride, rows, prev = zlib.decompress(idat), width * 3, [], bytearray(width * 3)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
-            b, c = prev[i], prev[i - 3] if i >= 3 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
+    try:
+        width, height, rows, _ = png_file.read_rgb(path)
+    except png_file.NotPng as e:
+        raise cdp.Failure(str(e))
     return width, height, rows
 
 
