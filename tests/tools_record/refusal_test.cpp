@@ -17,7 +17,7 @@
 #include <set>
 #include <thread>
 
-#include "tests/record/media_probe.h"
+#include "tests/tools_record/media_probe.h"
 #include "tests/support/temp_folder.h"
 
 extern char** environ;

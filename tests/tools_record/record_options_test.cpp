@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/build_version.h"
-#include "tests/record/media_probe.h"
+#include "tests/tools_record/media_probe.h"
 #include "tools/record/record_options.h"
 #include "tools/record/recorder.h"
 

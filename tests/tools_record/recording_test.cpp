@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tests/record/media_probe.h"
+#include "tests/tools_record/media_probe.h"
 #include "tests/support/temp_folder.h"
 
 namespace velokin {

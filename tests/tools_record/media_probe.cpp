@@ -1,4 +1,4 @@
-#include "tests/record/media_probe.h"
+#include "tests/tools_record/media_probe.h"
 
 #include <sys/wait.h>
 
