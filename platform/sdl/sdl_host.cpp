@@ -67,13 +67,6 @@ class SdlHost final : public DosServices {
         console_(StdoutFd, ConsoleStyleFor(onTerminal_, std::getenv("TERM"), std::getenv("NO_COLOR"), codeset)),
         search_(options.dataFolder.empty() ? DefaultDataFolders() : std::vector<std::string>{options.dataFolder}) {
     UseTunePlayer(MakeHostTunePlayer(*this, options.mute));
-    // At the bottom of the chain, so it runs last, after the tune player's
-    // hook has closed the audio device: the farewell stands in a silent
-    // window, as the screen kept it once the program had ended.
-    AddExitHook([this] {
-      HoldFarewell();
-      ShutDownSdl();
-    });
     title_.Show(presenter_->Window());
     std::lock_guard<std::mutex> lock(liveHostLock);
     liveHost = this;
@@ -228,9 +221,15 @@ class SdlHost final : public DosServices {
     }
   }
 
-  // The chain's last hook has shut SDL down; the report goes out after it,
-  // and the terminal gets its own colours back last.
-  void Report(int /*code*/, std::string_view report) override { ReportEnd(report, search_, console_); }
+  // After the hooks, when the tune player's has closed the audio device: the
+  // farewell stands in a silent window, as the screen kept it once the
+  // program had ended; then SDL goes, the report goes out, and the terminal
+  // gets its own colours back last.
+  void Report(int /*code*/, std::string_view report) override {
+    HoldFarewell();
+    ShutDownSdl();
+    ReportEnd(report, search_, console_);
+  }
 
  private:
   uint64_t ElapsedNs() const { return clock_.ElapsedNs(); }
