@@ -38,15 +38,11 @@ inline constexpr std::array<std::array<uint8_t, TwinkleFrameCells>, TwinkleFrame
 }};
 
 // Spots 1 and 2 are the two pixels of the blinking pair.
+// clang-format off
 inline constexpr std::array<TwinkleSpot, 7> TwinkleSpots = {{
-    {93, 131},
-    {90, 131},
-    {80, 61},
-    {76, 69},
-    {84, 63},
-    {76, 63},
-    {84, 69},
+    {93, 131}, {90, 131}, {80, 61}, {76, 69}, {84, 63}, {76, 63}, {84, 69},
 }};
+// clang-format on
 
 // Twice per tick. A step at countdown 0 picks the next place and draws
 // nothing; every other step draws frame countdown / 8 and counts down.
