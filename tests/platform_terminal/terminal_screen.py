@@ -17,6 +17,8 @@ import threading
 import time
 
 SEQUENCE = re.compile(rb"\x1b\[(\??)([0-9;]*)([A-Za-z~])")
+# The start of a sequence that a read cut short: the rest comes with the next.
+PARTIAL = re.compile(rb"\x1b(\[\??[0-9;]*)?\Z")
 HALF_BLOCK = "\u2580"
 
 
@@ -48,7 +50,7 @@ class CellScreen:
             if data[i] == 0x1B:
                 match = SEQUENCE.match(data, i)
                 if match is None:
-                    if len(data) - i < 32:
+                    if PARTIAL.match(data, i):
                         self.pending = data[i:]
                         return
                     i += 1
