@@ -41,7 +41,8 @@ PROBE_SIZE = 64  # a square at the screen's centre, where the centred window sho
 Z_PIXMAP = 2
 ALL_PLANES = 0xFFFFFFFF
 SMALLEST_SCREEN = (1280, 1024)
-AUDIO_THREAD = re.compile(r"SDLAudio")
+# SDL's audio thread, or libpulse's loop thread behind a sound server.
+AUDIO_THREAD = re.compile(r"SDLAudio|threaded-ml")
 
 
 class ScreenProbe:

@@ -15,7 +15,7 @@
 set -euo pipefail
 
 goal=${1:-}
-run=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libx11-dev libasound2-dev libqrencode-dev)
+run=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libx11-dev libasound2-dev libpulse-dev libqrencode-dev)
 video=(libavformat-dev libavcodec-dev libavutil-dev)
 screenshot=(imagemagick)
 # debian/control's Build-Depends without the tests' (make deb builds with
@@ -30,7 +30,7 @@ web=(emscripten dpkg-dev xz-utils imagemagick brotli)
 command -v npm > /dev/null || web+=(npm)
 test=(
   libgtest-dev libbenchmark-dev
-  ffmpeg
+  ffmpeg pulseaudio
   xvfb xauth xdotool x11-utils imagemagick sox python3 python3-numpy locales
   openbox xfwm4 dbus-daemon
   clang libclang-rt-14-dev

@@ -1,7 +1,7 @@
-// Puts the SDL chip into the tune player.
+// Puts the desktop's chip into the tune player.
 #include "platform/tune/host_tune_player.h"
 
-#include "platform/tune/sdl_fm_chip.h"
+#include "platform/tune/desktop_fm_chip.h"
 #include "platform/tune/silent_fm_chip.h"
 
 namespace velokin {
@@ -10,7 +10,7 @@ std::unique_ptr<TunePlayer> MakeHostTunePlayer(Platform& platform, bool muted) {
   if (muted) {
     return std::make_unique<TunePlayer>(platform, std::make_unique<SilentFmChip>());
   }
-  return std::make_unique<TunePlayer>(platform, std::make_unique<SdlFmChip>());
+  return std::make_unique<TunePlayer>(platform, std::make_unique<DesktopFmChip>());
 }
 
 }  // namespace velokin

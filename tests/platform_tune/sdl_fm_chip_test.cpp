@@ -123,28 +123,6 @@ TEST_F(SdlFmChipTest, ChipCanBeOpenedAgainAfterClose) {
   EXPECT_TRUE(chip.Probe());
 }
 
-// libpulse reads the variable as the stream opens; a user's own setting wins.
-TEST_F(SdlFmChipTest, ProbeAsksASoundServerForItsLongBufferUnlessTheUserSetOne) {
-  struct Case {
-    const char* before;  // null: unset
-    std::string after;
-  };
-  const Case cases[] = {{nullptr, std::to_string(SoundServerBufferMs)}, {"30", "30"}, {"", ""}};
-  for (const Case& c : cases) {
-    if (c.before != nullptr) {
-      setenv("PULSE_LATENCY_MSEC", c.before, 1);
-    } else {
-      unsetenv("PULSE_LATENCY_MSEC");
-    }
-    SdlFmChip chip;
-    ASSERT_TRUE(chip.Probe());
-    const char* value = std::getenv("PULSE_LATENCY_MSEC");
-    ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value, c.after) << (c.before != nullptr ? c.before : "unset");
-  }
-  unsetenv("PULSE_LATENCY_MSEC");
-}
-
 TEST(HostTunePlayerTest, WithoutAnAudioDeviceTheTuneIsReadAndNothingPlays) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   ScriptedPlatform fake;
