@@ -78,8 +78,8 @@ class QuietServer(http.server.ThreadingHTTPServer):
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     """Answers a byte range (206) as web servers do. WebKitGTK stops a
     download that runs ahead of its player and goes on with a range request,
-    which it takes the whole file in answer to for an error: a video of
-    more than about 19 MB fails to load."""
+    and takes the whole file in answer for an error: on the loopback it
+    stopped after 16 to 20 MB, and a larger video failed to load."""
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
 
     def send_head(self):
