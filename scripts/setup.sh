@@ -36,6 +36,9 @@ test=(
   clang libclang-rt-14-dev
   lintian desktop-file-utils man-db weston debhelper appstream
   chromium brotli firefox-esr webkit2gtk-driver
+  # WebKitGTK's H.264 decoder (a recommendation of its library, which
+  # --no-install-recommends leaves out): without it a video plays its sound only.
+  gstreamer1.0-libav
   zlib1g-dev zbar-tools
 )
 case "$goal" in

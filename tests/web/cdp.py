@@ -11,8 +11,10 @@ free port of the loopback, for the page folder.
 import fcntl
 import functools
 import http.server
+import io
 import json
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -51,7 +53,7 @@ class StaticServer:
 
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = QuietServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
 
     def __enter__(self):
@@ -66,8 +68,48 @@ class StaticServer:
         return "http://127.0.0.1:%d/%s" % (self.server.server_address[1], path)
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that has what it needs drops the rest of a download.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """Answers a byte range (206) as web servers do. WebKitGTK stops a
+    download that runs ahead of its player and goes on with a range request,
+    and takes the whole file in answer for an error: on the loopback it
+    stopped after 16 to 20 MB, and a larger video failed to load."""
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+    def send_head(self):
+        wanted = re.fullmatch(r"bytes=(\d*)-(\d*)", self.headers.get("Range", "").strip())
+        path = self.translate_path(self.path)
+        first, last = wanted.groups() if wanted else ("", "")
+        # No range, or one that is no range (ignored, as HTTP says): the file.
+        if not (first or last) or (first and last and int(last) < int(first)) or not os.path.isfile(path):
+            return super().send_head()
+        size = os.path.getsize(path)
+        if first:
+            start, end = int(first), min(int(last) if last else size - 1, size - 1)
+        else:  # the last so many bytes
+            start, end = max(size - int(last), 0), size - 1
+        if start > end:
+            self.send_response(416)
+            self.send_header("Content-Range", "bytes */%d" % size)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return None
+        with open(path, "rb") as f:
+            f.seek(start)
+            part = f.read(end - start + 1)
+        self.send_response(206)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Range", "bytes %d-%d/%d" % (start, end, size))
+        self.send_header("Content-Length", str(len(part)))
+        self.send_header("Accept-Ranges", "bytes")
+        self.end_headers()
+        return io.BytesIO(part)
 
     def log_message(self, *args):
         pass

@@ -11,8 +11,8 @@ from the page and checked with FFmpeg's tools:
   greeting and seed (RGB PSNR at the picture pixels' centres);
 - the decoded sound is tune_render's tune: the cross-correlation peaks at
   0 within one frame;
-- Firefox ESR plays the file: its picture at 1280x960 and its sound, the
-  time running;
+- WebKitGTK and Firefox ESR play the file from a web server: its picture
+  at 1280x960 (4:3), its sound, the time running (played.py);
 - where the browser cannot share files, a download of that name;
 - Cancel stops it at once and leaves no file;
 - a browser without WebCodecs gets one line pointing to the recorder;
@@ -29,8 +29,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import played  # noqa: E402
 import video_maker  # noqa: E402
-import webdriver  # noqa: E402
 from web_test import check, ready  # noqa: E402
 
 FIXTURE = "Hello Anna, from the video test!\n\nA second row of words\n"
@@ -172,36 +172,6 @@ def test_without_webcodecs(browser, server):
           "a browser without WebCodecs gets one line that points to the desktop recorder")
 
 
-# Playing: enough data for the picture, the picture's size, the time moving
-# on, and sound decoded (each engine says so in its own way).
-PLAYED = """
-const v = document.getElementById('v');
-const sound = v.mozHasAudio !== undefined ? v.mozHasAudio
-            : v.webkitAudioDecodedByteCount !== undefined ? v.webkitAudioDecodedByteCount > 0
-            : (v.audioTracks && v.audioTracks.length > 0);
-return [v.readyState >= 2, v.videoWidth, v.videoHeight, v.currentTime > 0.5, sound, v.error ? v.error.message : ''];
-"""
-
-
-def check_played(path, workdir):
-    """The file in a page of its own, muted so it may start without a tap."""
-    folder = os.path.join(workdir, "played")
-    os.makedirs(folder, exist_ok=True)
-    os.link(path, os.path.join(folder, "greeting.mp4"))
-    with open(os.path.join(folder, "index.html"), "w") as page:
-        page.write('<!doctype html><video id="v" src="greeting.mp4" muted playsinline></video>')
-    with cdp.StaticServer(folder) as server:
-        for engine in (webdriver.Firefox,):
-            with engine() as browser:
-                browser.open(server.url("index.html"))
-                browser.run("document.getElementById('v').play().catch(() => {}); return true;")
-                browser.wait_for("return document.getElementById('v').currentTime > 0.5",
-                                 "%s to play the video" % engine.__name__)
-                played = browser.run(PLAYED)
-                check(played == [True, WIDTH, HEIGHT, True, True, ""],
-                      "%s plays the video at %dx%d with its sound: %r" % (engine.__name__, WIDTH, HEIGHT, played))
-
-
 def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
@@ -229,7 +199,7 @@ def main():
                 check_file(path, data, name)
                 check_frames(path, tool, page_dir, greeting, workdir)
                 check_sound(path, tune_render, page_dir, workdir)
-                check_played(path, workdir)
+                played.check_played(path, workdir, (WIDTH, HEIGHT))
                 test_cancel(browser, server)
                 test_at_the_end(browser, server, page.evaluate("window.velokinMaker.link"))
                 test_without_webcodecs(browser, server)

@@ -9,6 +9,7 @@ Both give the same few calls:
         browser.resize(1024, 768)
         browser.open("http://127.0.0.1:PORT/index.html")
         browser.run("return innerWidth")
+        browser.click("#play")           # a click of the user's, as a page sees it
 """
 import json
 import os
@@ -24,6 +25,7 @@ import cdp
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 SCREEN = "2600x2600x24"     # room for the largest window a test asks for
 START_S = 60
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"   # the protocol's key of an element's id
 
 
 def free_port():
@@ -97,6 +99,10 @@ class WebKit(Driver):
     def run(self, script):
         return self.call("POST", self.session + "/execute/sync", {"script": script, "args": []})
 
+    def click(self, selector):
+        found = self.call("POST", self.session + "/element", {"using": "css selector", "value": selector})
+        self.call("POST", "%s/element/%s/click" % (self.session, found[ELEMENT]), {})
+
     def close(self):
         try:
             self.call("DELETE", self.session)
@@ -163,6 +169,10 @@ class Firefox(Driver):
 
     def run(self, script):
         return self.command("WebDriver:ExecuteScript", {"script": script, "args": []})["value"]
+
+    def click(self, selector):
+        found = self.command("WebDriver:FindElement", {"using": "css selector", "value": selector})["value"]
+        self.command("WebDriver:ElementClick", {"id": found[ELEMENT]})
 
     def close(self):
         try:
