@@ -23,12 +23,13 @@ def open_maker(browser, server, text):
     return page
 
 
-def make_video(page, seed_ms=NOON_MS, on_progress=None):
-    """Taps the button and waits for the file: (bytes, name, seconds)."""
+def make_video(page, seed_ms=NOON_MS, on_progress=None, by_touch=False):
+    """Clicks the button (taps it, by_touch) and waits for the file:
+    (bytes, name, seconds)."""
     page.evaluate("window.velokinVideo.seedMs = %d" % seed_ms)
     page.evaluate("document.getElementById('make-video').scrollIntoView({block: 'center'})")
     x, y = page.centre_of("make-video")
-    page.click(x, y)
+    (page.tap if by_touch else page.click)(x, y)
     deadline = time.monotonic() + MAKING_S
     while True:
         state = page.evaluate("window.velokinVideo.state")
