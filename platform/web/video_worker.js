@@ -10,12 +10,13 @@ const Width = 1280;
 const Height = 960;
 const TickSeconds = 65536 / 1193182;  // one frame a timer tick
 const SoundRateHz = 48000;
-// About 22 MB for a whole snowfall and melt, under the 25 MB a messenger
-// or a mail server takes as a file (a mail's own encoding adds a third, so
-// an attachment of it needs a service that takes a larger mail). The
-// picture gets all it can: Opus and AAC sound the same at 96 kbit/s here.
-const VideoBitRate = 840000;
-const AudioBitRate = 96000;
+// About 22.5 MB for a whole snowfall and melt, under the 25 MB that
+// messengers and mail servers take as a file (a mail's own encoding adds a
+// third, so as an attachment it needs a service that takes a larger mail).
+// The sound keeps 128 kbit/s: Opus at 96 takes a quarter off the tune's
+// 10 to 16 kHz.
+const VideoBitRate = 820000;
+const AudioBitRate = 128000;
 // A key frame every 10 s, so a player seeks within 10 s of decoding, and
 // one more after the first second: the encoder's first key frame is coded
 // before its rate control knows the picture, coarser than the rest.
@@ -122,7 +123,8 @@ async function record(job) {
   const target = new Muxer.BufferTarget();
   const output = new Muxer.Output({ format: format.container, target });
   // No content hint: OpenH264's screen-content mode holds its quantiser
-  // between 26 and 35, which the frames between key frames hit.
+  // between 26 and 35, so no key frame comes out finer than 26; its camera
+  // mode codes them at 22.
   const video = new Muxer.VideoSampleSource({ codec: format.video, bitrate: VideoBitRate });
   const audio = new Muxer.AudioSampleSource({ codec: format.audio, bitrate: AudioBitRate });
   output.addVideoTrack(video, { frameRate: 1 / TickSeconds });
