@@ -60,40 +60,44 @@ async function chooseFormat() {
 // KeyFrameBitRate: the rate is raised for that frame alone and set back
 // after it. An encoder that starts over when its rate changes (its next
 // frame comes out a key frame unasked) keeps the one rate from then on.
-class KeyFrameRateEncoder extends VideoEncoder {
-  constructor(init) {
-    const asked = [];  // whether each frame still in the encoder was asked to be a key frame
-    super({ ...init, output: (chunk, meta) => {
-      const wanted = asked.shift();
-      if (chunk.type === 'key' && !wanted) {
-        this.steady = null;
-      }
-      init.output(chunk, meta);
-    } });
-    this.asked = asked;
-    this.steady = null;
-  }
-
-  configure(config) {
-    this.steady = config.codec.startsWith('avc1.') && config.bitrate ? config : null;
-    super.configure(config);
-  }
-
-  encode(frame, options) {
-    const key = !!(options && options.keyFrame);
-    this.asked.push(key);
-    const steady = this.steady;
-    if (!key || !steady) {
-      super.encode(frame, options);
-      return;
+function withKeyFrameRate(Encoder) {
+  return class extends Encoder {
+    constructor(init) {
+      const asked = [];  // whether each frame still in the encoder was asked to be a key frame
+      super({ ...init, output: (chunk, meta) => {
+        const wanted = asked.shift();
+        if (chunk.type === 'key' && !wanted) {
+          this.steady = null;
+        }
+        init.output(chunk, meta);
+      } });
+      this.asked = asked;
+      this.steady = null;
     }
-    super.configure({ ...steady, bitrate: Math.max(steady.bitrate, KeyFrameBitRate) });
-    super.encode(frame, options);
-    super.configure(steady);
-  }
+
+    configure(config) {
+      this.steady = config.codec.startsWith('avc1.') && config.bitrate ? config : null;
+      super.configure(config);
+    }
+
+    encode(frame, options) {
+      const key = !!(options && options.keyFrame);
+      this.asked.push(key);
+      const steady = this.steady;
+      if (!key || !steady) {
+        super.encode(frame, options);
+        return;
+      }
+      super.configure({ ...steady, bitrate: Math.max(steady.bitrate, KeyFrameBitRate) });
+      super.encode(frame, options);
+      super.configure(steady);
+    }
+  };
 }
-// The muxer makes its encoders by this name.
-self.VideoEncoder = KeyFrameRateEncoder;
+if (typeof VideoEncoder !== 'undefined') {
+  // The muxer makes its encoders by this name.
+  self.VideoEncoder = withKeyFrameRate(VideoEncoder);
+}
 
 function copyIn(module, bytes) {
   const at = module._malloc(Math.max(1, bytes.length));
