@@ -10,10 +10,25 @@ const Width = 1280;
 const Height = 960;
 const TickSeconds = 65536 / 1193182;  // one frame a timer tick
 const SoundRateHz = 48000;
-// About 18 MB for a whole snowfall and melt, within a mail's 25 MB even
-// after the mail's encoding adds a third.
-const VideoBitRate = 650000;
+// About 22.5 MB for a whole snowfall and melt, under the 25 MB that
+// messengers and mail servers take as a file (a mail's own encoding adds a
+// third, so as an attachment it needs a service that takes a larger mail).
+// The sound keeps 128 kbit/s: Opus at 96 takes a quarter off the tune's
+// 10 to 16 kHz.
+const VideoBitRate = 820000;
 const AudioBitRate = 128000;
+// A key frame every 10 s, so a player seeks within 10 s of decoding, and
+// one more after the first second: the encoder's first key frame is coded
+// before its rate control knows the picture, coarser than the rest.
+const KeyFrameTicks = 182;
+const SettledTick = 18;
+// A key frame's rate: ten times the picture's. Chromium's software H.264
+// encoder (OpenH264) gives a key frame no more bits than its running
+// budget, so each one drew the still picture (the dithered sky and snow,
+// the tinsel) coarser than the frames before it, and the frames after it
+// keep what it drew until snow falls across. At this rate a key frame
+// draws it finer than the frames around it (about 93 kB instead of 32).
+const KeyFrameBitRate = 10 * VideoBitRate;
 const ProgressEvery = 32;  // ticks between progress messages
 // The encoders' first packet starts this many stereo frames before the
 // first sample (their priming, which the decoder drops); the sound's stamps
@@ -39,6 +54,49 @@ async function chooseFormat() {
              container: new Muxer.WebMOutputFormat() };
   }
   return null;
+}
+
+// The browser's H.264 encoder, with each key frame encoded at
+// KeyFrameBitRate: the rate is raised for that frame alone and set back
+// after it. An encoder that starts over when its rate changes (its next
+// frame comes out a key frame unasked) keeps the one rate from then on.
+function withKeyFrameRate(Encoder) {
+  return class extends Encoder {
+    constructor(init) {
+      const asked = [];  // whether each frame still in the encoder was asked to be a key frame
+      super({ ...init, output: (chunk, meta) => {
+        const wanted = asked.shift();
+        if (chunk.type === 'key' && !wanted) {
+          this.steady = null;
+        }
+        init.output(chunk, meta);
+      } });
+      this.asked = asked;
+      this.steady = null;
+    }
+
+    configure(config) {
+      this.steady = config.codec.startsWith('avc1.') && config.bitrate ? config : null;
+      super.configure(config);
+    }
+
+    encode(frame, options) {
+      const key = !!(options && options.keyFrame);
+      this.asked.push(key);
+      const steady = this.steady;
+      if (!key || !steady) {
+        super.encode(frame, options);
+        return;
+      }
+      super.configure({ ...steady, bitrate: Math.max(steady.bitrate, KeyFrameBitRate) });
+      super.encode(frame, options);
+      super.configure(steady);
+    }
+  };
+}
+if (typeof VideoEncoder !== 'undefined') {
+  // The muxer makes its encoders by this name.
+  self.VideoEncoder = withKeyFrameRate(VideoEncoder);
 }
 
 function copyIn(module, bytes) {
@@ -68,8 +126,10 @@ async function record(job) {
 
   const target = new Muxer.BufferTarget();
   const output = new Muxer.Output({ format: format.container, target });
-  const video = new Muxer.VideoSampleSource({ codec: format.video, bitrate: VideoBitRate, keyFrameInterval: 2,
-                                               contentHint: 'detail' });
+  // No content hint: OpenH264's screen-content mode holds its quantiser
+  // between 26 and 35, so no key frame comes out finer than 26; its camera
+  // mode codes them at 22.
+  const video = new Muxer.VideoSampleSource({ codec: format.video, bitrate: VideoBitRate });
   const audio = new Muxer.AudioSampleSource({ codec: format.audio, bitrate: AudioBitRate });
   output.addVideoTrack(video, { frameRate: 1 / TickSeconds });
   output.addAudioTrack(audio);
@@ -92,7 +152,7 @@ async function record(job) {
       data: module.HEAP16.slice(samples, samples + frames * 2), format: 's16',
       numberOfChannels: 2, sampleRate: SoundRateHz, timestamp: soundAt / SoundRateHz });
     soundAt += frames;
-    await video.add(frame);
+    await video.add(frame, { keyFrame: tick % KeyFrameTicks === 0 || tick === SettledTick });
     frame.close();
     await audio.add(sound);
     sound.close();

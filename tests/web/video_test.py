@@ -6,7 +6,8 @@ from the page and checked with FFmpeg's tools:
 - H.264 and Opus (Debian's Chromium has no AAC encoder) in an MP4 named
   from the greeting, under 25 MB, 1280x960 square pixels (4:3), one frame
   a tick as velokin_record's default, as long as its recording within one
-  frame, the index before the media and no edit list;
+  frame, the index before the media, no edit list and a key frame every
+  10 s;
 - decoded frames at a few ticks are velokin_screenshot's of the same
   greeting and seed (RGB PSNR at the picture pixels' centres);
 - the decoded sound is tune_render's tune: the cross-correlation peaks at
@@ -40,9 +41,12 @@ TICK_S = 65536 / 1193182
 LARGEST_BYTES = 25 * 1000 * 1000
 WIDTH, HEIGHT = 1280, 960
 TICKS_COMPARED = (0, 700, 1500, 2600, 3500)
-# What the browser's H.264 encoder keeps of the picture at the file's rate;
-# the frame of the next tick measures about 23 dB.
-LEAST_PSNR_DB = 32.0
+# What the browser's H.264 encoder keeps of the picture at the file's rate
+# (37.6 to 41.4 dB at these ticks in Debian's Chromium); the frame of the
+# next tick measures about 23 dB.
+LEAST_PSNR_DB = 37.0
+# A key frame every 182 ticks (10 s) and one after the first second.
+KEY_FRAME_TICKS = [0, 18] + list(range(182, TICKS, 182))
 RATE = 48000
 SOUND_COMPARED_S = 20
 
@@ -81,6 +85,9 @@ def check_file(path, data, name):
     check(abs(float(picture["duration"]) - TICKS * TICK_S) <= TICK_S,
           "as long as the recording within a frame (%s s)" % picture["duration"])
     check(abs(float(sound["duration"]) - TICKS * TICK_S) <= TICK_S, "and so is the sound (%s s)" % sound["duration"])
+    packets = probe(path, "-select_streams", "v", "-show_entries", "packet=flags", "-show_packets")["packets"]
+    keys = [tick for tick, packet in enumerate(packets) if "K" in packet["flags"]]
+    check(keys == KEY_FRAME_TICKS, "a key frame every 10 s and one after the first second (at ticks %s)" % keys)
 
 
 def decoded_frame(path, tick):
