@@ -107,6 +107,15 @@
     offerFile(video.file);
   }
 
+  // WebKitGTK (and WPE, its sibling) end the page's process while a video
+  // is made: in 2.50 its media framework starts wrongly when a video
+  // encoder is the first thing of it used, and with that put right its
+  // encoders still end the process within seconds of the first frames.
+  // Apple's WebKit, whose encoders are the system's, is not these.
+  function encodersEndThePage() {
+    return navigator.vendor === 'Apple Computer, Inc.' && !/Macintosh|iPhone|iPad|iPod/.test(navigator.userAgent);
+  }
+
   function start(greeting) {
     if (worker) return;
     video.state = 'making';
@@ -162,7 +171,7 @@
     panel.append(panel.start, panel.progress, panel.cancel, panel.line, panel.result);
     insert(panel);
     var encoders = typeof VideoEncoder !== 'undefined' && typeof AudioEncoder !== 'undefined';
-    if (!encoders || typeof Worker === 'undefined') {
+    if (!encoders || typeof Worker === 'undefined' || encodersEndThePage()) {
       panel.start.disabled = true;
       video.state = 'unsupported';
       show(Text.unsupported);

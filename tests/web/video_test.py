@@ -16,7 +16,8 @@ from the page and checked with FFmpeg's tools:
   at 1280x960 (4:3), its sound, the time running (played.py);
 - where the browser cannot share files, a download of that name;
 - Cancel stops it at once and leaves no file;
-- a browser without WebCodecs gets one line pointing to the recorder;
+- a browser without WebCodecs gets one line pointing to the recorder, and
+  so does WebKitGTK, whose encoders end the page's process;
 - a received greeting offers it only once it has ended (in the top left
   corner), and starts from the link's greeting.
 
@@ -32,6 +33,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import played  # noqa: E402
 import video_maker  # noqa: E402
+import webdriver  # noqa: E402
 from web_test import check, ready  # noqa: E402
 
 FIXTURE = "Hello Anna, from the video test!\n\nA second row of words\n"
@@ -49,6 +51,7 @@ LEAST_PSNR_DB = 37.0
 KEY_FRAME_TICKS = [0, 18] + list(range(182, TICKS, 182))
 RATE = 48000
 SOUND_COMPARED_S = 20
+UNSUPPORTED = "This browser cannot make videos; the desktop recorder velokin_record can (see docs/video.md)."
 
 
 def probe(path, *args):
@@ -167,6 +170,18 @@ def test_at_the_end(browser, server, link):
     check(page.evaluate("velokinVideo.state") == "cancelled", "whose video starts from the link")
 
 
+def test_webkitgtk_refuses(server):
+    """WebKitGTK's encoders end the page's process while a video is made; it
+    gets the line instead, and the page stays."""
+    with webdriver.WebKit() as webkit:
+        webkit.open(server.url("make.html"))
+        webkit.wait_for("return !!(window.velokinVideo && window.velokinVideo.state === 'unsupported')",
+                        "the video maker's word")
+        check(webkit.run("return [document.getElementById('make-video').disabled,"
+                         " document.getElementById('video-line').textContent]") == [True, UNSUPPORTED],
+              "WebKitGTK, whose encoders end the page, gets the line that points to the recorder")
+
+
 def test_without_webcodecs(browser, server):
     page = browser.open_page("about:blank")
     page.send("Page.enable")
@@ -175,7 +190,7 @@ def test_without_webcodecs(browser, server):
     page.wait_for("window.velokinVideo && window.velokinVideo.state === 'unsupported'", "the video maker's word")
     check(page.evaluate("[document.getElementById('make-video').disabled,"
                         " document.getElementById('video-line').textContent]")
-          == [True, "This browser cannot make videos; the desktop recorder velokin_record can (see docs/video.md)."],
+          == [True, UNSUPPORTED],
           "a browser without WebCodecs gets one line that points to the desktop recorder")
 
 
@@ -210,6 +225,7 @@ def main():
                 test_cancel(browser, server)
                 test_at_the_end(browser, server, page.evaluate("window.velokinMaker.link"))
                 test_without_webcodecs(browser, server)
+                test_webkitgtk_refuses(server)
 
     return cdp.run_checks("video", "velokin-video-test-", checks)
 
