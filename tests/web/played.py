@@ -1,10 +1,10 @@
-"""A video file played in WebKitGTK and Firefox ESR (webdriver.py), in a
-page of its own on the test server: a click on a button starts it with its
+"""A video file played in Chromium (over the DevTools protocol), WebKitGTK
+and Firefox ESR (webdriver.py), in a page of its own on the test server: a click on a button starts it with its
 sound, as a viewer's would. Played means enough data for the picture, the
 picture at its size, the time running and sound. Firefox says that it
 decodes sound (mozHasAudio; headless, it has no sound device for Web Audio
-to run on); WebKitGTK says nothing of the kind, so there the sound is
-measured as it leaves the element, through Web Audio.
+to run on); Chromium and WebKitGTK say nothing of the kind, so there the
+sound is measured as it leaves the element, through Web Audio.
 
     check_played(path, workdir, (1280, 960))   # a picture of 4:3 at that size
 """
@@ -15,7 +15,35 @@ import cdp
 import webdriver
 from web_test import check
 
-ENGINES = (webdriver.WebKit, webdriver.Firefox)
+
+
+class Chromium:
+    """Headless Chromium behind the drivers' four calls."""
+    name = "Chromium"
+
+    def __enter__(self):
+        self.browser = cdp.Browser().__enter__()
+        return self
+
+    def __exit__(self, *exc):
+        self.browser.__exit__(*exc)
+
+    def open(self, url):
+        self.page = self.browser.open_page(url)
+        self.page.wait_for("document.readyState === 'complete'", "the page")
+
+    def click(self, selector):
+        self.page.click(*self.page.evaluate("(() => { const r = document.querySelector(%r).getBoundingClientRect();"
+                                            " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % selector))
+
+    def run(self, script):
+        return self.page.evaluate("(() => { %s })()" % script)
+
+    def wait_for(self, script, what, timeout=cdp.WAIT_S):
+        self.page.wait_for("(() => { %s })()" % script, what, timeout)
+
+
+ENGINES = (Chromium, webdriver.WebKit, webdriver.Firefox)
 # The tune is at about 0.4 from its first notes; silence is 0.
 HEARD = 0.05
 PAGE = """<!doctype html><meta charset="utf-8"><title>played</title>

@@ -12,7 +12,7 @@ from the page and checked with FFmpeg's tools:
   greeting and seed (RGB PSNR at the picture pixels' centres);
 - the decoded sound is tune_render's tune: the cross-correlation peaks at
   0 within one frame;
-- WebKitGTK and Firefox ESR play the file from a web server: its picture
+- Chromium, WebKitGTK and Firefox ESR play the file from a web server: its picture
   at 1280x960 (4:3), its sound, the time running (played.py);
 - where the browser cannot share files, a download of that name;
 - Cancel stops it at once and leaves no file;
