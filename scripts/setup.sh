@@ -31,7 +31,7 @@ command -v npm > /dev/null || web+=(npm)
 test=(
   libgtest-dev libbenchmark-dev
   ffmpeg pulseaudio
-  xvfb xauth xdotool x11-utils imagemagick sox python3 python3-numpy locales
+  xvfb xauth xdotool x11-utils imagemagick libmagickcore-6.q16-6-extra sox python3 python3-numpy locales
   openbox xfwm4 dbus-daemon
   clang libclang-rt-14-dev
   lintian desktop-file-utils man-db weston debhelper appstream

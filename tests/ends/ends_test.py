@@ -433,6 +433,9 @@ def run_case(executable, data_dir, server, case):
         env.update(server.env() if needs_window else {"SDL_VIDEODRIVER": "dummy"})
         if farewell in FAREWELL_BAR:
             env["LC_ALL"] = farewell
+            # The bar as a terminal that draws shows it, whatever terminal
+            # runs the tests (a dumb one is written to as a pipe is).
+            env["TERM"] = "xterm"
         for variable, value in (case[7] if len(case) > 7 else {}).items():
             env[variable] = value.format(folder=folder) if value is not None else None
         command = program_path
