@@ -28,6 +28,15 @@ constexpr int SinkRateHz = 44100;  // not the chip's own choice, so a resampling
 constexpr auto PlayTime = std::chrono::milliseconds(700);
 constexpr auto TailTime = std::chrono::milliseconds(400);
 
+// A stream of the test's own on the private server, 16-bit stereo at the
+// sink's rate; null when the server takes none.
+pa_simple* OpenStream(pa_stream_direction_t direction, const char* device, const char* name,
+                      const pa_buffer_attr* buffer = nullptr) {
+  const pa_sample_spec spec{PA_SAMPLE_S16NE, SinkRateHz, 2};
+  int error = 0;
+  return pa_simple_new(nullptr, "test", direction, device, name, &spec, nullptr, buffer, &error);
+}
+
 // A daemon of its own: its own runtime folder and socket, no modules but a
 // null sink and the socket, ended with the test. Its blocks go over the
 // socket, not shared memory: PulseAudio 16 aborts now and then when it
@@ -62,10 +71,7 @@ class PrivateSoundServer {
   // Until the server takes a client, for a few seconds at most.
   bool Answers() const {
     for (int tries = 0; tries < 100; ++tries) {
-      int error = 0;
-      const pa_sample_spec spec{PA_SAMPLE_S16NE, SinkRateHz, 2};
-      pa_simple* probe = pa_simple_new(nullptr, "test", PA_STREAM_RECORD, "test_null.monitor", "probe", &spec, nullptr,
-                                       nullptr, &error);
+      pa_simple* probe = OpenStream(PA_STREAM_RECORD, "test_null.monitor", "probe");
       if (probe != nullptr) {
         pa_simple_free(probe);
         return true;
@@ -85,10 +91,7 @@ class PrivateSoundServer {
 class SinkRecording {
  public:
   SinkRecording() {
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, SinkRateHz, 2};
-    int error = 0;
-    source_ = pa_simple_new(nullptr, "test", PA_STREAM_RECORD, "test_null.monitor", "recording", &spec, nullptr,
-                            nullptr, &error);
+    source_ = OpenStream(PA_STREAM_RECORD, "test_null.monitor", "recording");
     if (source_ != nullptr) {
       reader_ = std::thread([this] {
         std::vector<int16_t> piece(1024);
@@ -130,12 +133,10 @@ class SinkRecording {
 class SilenceKeeper {
  public:
   SilenceKeeper() {
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, SinkRateHz, 2};
     const uint32_t bytes = SinkRateHz / 50 * 4;  // 20 ms
     const pa_buffer_attr buffer{static_cast<uint32_t>(-1), bytes, static_cast<uint32_t>(-1), static_cast<uint32_t>(-1),
                                 static_cast<uint32_t>(-1)};
-    int error = 0;
-    sink_ = pa_simple_new(nullptr, "test", PA_STREAM_PLAYBACK, "test_null", "silence", &spec, nullptr, &buffer, &error);
+    sink_ = OpenStream(PA_STREAM_PLAYBACK, "test_null", "silence", &buffer);
     if (sink_ != nullptr) {
       writer_ = std::thread([this, bytes] {
         const std::vector<char> zeros(bytes / 4, 0);

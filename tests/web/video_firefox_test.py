@@ -20,9 +20,6 @@ import video_maker  # noqa: E402
 import video_test  # noqa: E402
 import webdriver  # noqa: E402
 
-CHUNK_BYTES = 3 * 1000 * 1000
-
-
 def make_in_firefox(firefox, server, workdir):
     """The greeting typed in, the button clicked: the file's bytes, its name
     and the greeting's path."""
@@ -51,10 +48,7 @@ def make_in_firefox(firefox, server, workdir):
     size = firefox.run("return window.velokinVideo.file.size")
     data = b""
     while len(data) < size:
-        data += base64.b64decode(firefox.run(
-            "return (async () => { const b = new Uint8Array(await window.velokinVideo.file.slice(%d, %d)"
-            ".arrayBuffer()); let s = ''; for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode"
-            ".apply(null, b.subarray(i, i + 8192)); return btoa(s); })()" % (len(data), len(data) + CHUNK_BYTES)))
+        data += base64.b64decode(firefox.run("return " + video_maker.file_slice(len(data))))
     return data, firefox.run("return window.velokinVideo.name"), greeting
 
 

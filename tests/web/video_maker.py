@@ -13,6 +13,14 @@ CHUNK_BYTES = 4 * 1000 * 1000
 MAKING_S = 300  # the whole greeting, with room for a slow machine
 
 
+def file_slice(start):
+    """An expression whose value is CHUNK_BYTES of the made file from start,
+    in base64 (the protocols carry strings)."""
+    return ("(async () => { const b = new Uint8Array(await window.velokinVideo.file.slice(%d, %d).arrayBuffer());"
+            " let s = ''; for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null,"
+            " b.subarray(i, i + 8192)); return btoa(s); })()" % (start, start + CHUNK_BYTES))
+
+
 def open_maker(browser, server, text):
     """The maker with text as its scroll lines, checked and ready."""
     page = browser.open_page(server.url("make.html"))
@@ -45,9 +53,5 @@ def make_video(page, seed_ms=NOON_MS, on_progress=None, by_touch=False):
     size = page.evaluate("window.velokinVideo.file.size")
     data = b""
     while len(data) < size:
-        chunk = page.evaluate(
-            "(async () => { const b = new Uint8Array(await window.velokinVideo.file.slice(%d, %d).arrayBuffer());"
-            " let s = ''; for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null,"
-            " b.subarray(i, i + 8192)); return btoa(s); })()" % (len(data), len(data) + CHUNK_BYTES))
-        data += base64.b64decode(chunk)
+        data += base64.b64decode(page.evaluate(file_slice(len(data))))
     return data, page.evaluate("window.velokinVideo.name"), page.evaluate("window.velokinVideo.ms") / 1000
